@@ -1,0 +1,8 @@
+#include "mapping/UDeDadosParaJSON.h"
+
+TDeDadosParaJSON::TDeDadosParaJSON(const QString &ANomeColunaDataSet, const QString &ANomeColunaAPI, TJSONTipoCampo ATipoDoCampoJSon)
+    : FNomeColunaDataSet(ANomeColunaDataSet)
+    , FNomeColunaAPI(ANomeColunaAPI)
+    , FTipoDoCampoJSON(ATipoDoCampoJSon)
+{
+}
