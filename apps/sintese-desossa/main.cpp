@@ -1,17 +1,56 @@
 // sintese-desossa: the command-line face of the deboning synthesis report
 // library, for people trying the product, administrators and unattended runs.
 
+#include "demodbcommand.h"
+#include "hostcommand.h"
+#include "sqlshell.h"
+#include "usageerror.h"
+
 #include <CLI/CLI.hpp>
+
+#include <exception>
+#include <functional>
+#include <iostream>
+
+namespace {
+
+constexpr int kUsageExitCode = 2;
+constexpr int kFailureExitCode = 1;
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     CLI::App app{"Deboning synthesis traceability report (Rastreabilidade Sintese da Desossa)."};
     app.name("sintese-desossa");
     app.set_version_flag("--version", SD_VERSION);
+    app.require_subcommand(0, 1);
 
-    CLI11_PARSE(app, argc, argv);
-    if (app.get_subcommands().empty()) {
-        std::cout << app.help();
+    std::function<int()> run;
+    addDemoDbCommand(app, run);
+    addHostCommand(app, run);
+    addSqlCommand(app, run);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success &success) {
+        return app.exit(success);
+    } catch (const CLI::ParseError &error) {
+        app.exit(error);
+        return kUsageExitCode;
     }
-    return 0;
+    if (!run) {
+        std::cout << app.help();
+        return 0;
+    }
+
+    try {
+        return run();
+    } catch (const UsageError &error) {
+        std::cerr << error.what() << '\n';
+        return kUsageExitCode;
+    } catch (const std::exception &error) {
+        std::cerr << error.what() << '\n';
+        return kFailureExitCode;
+    }
 }

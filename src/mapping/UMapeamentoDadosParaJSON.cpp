@@ -2,14 +2,14 @@
 
 #include <span>
 
-std::unique_ptr<MappingTable> MapaLoteAbate;
-std::unique_ptr<MappingTable> MapaNotaFiscalProdutor;
-std::unique_ptr<MappingTable> MapaClassificacaoCarcaca;
-std::unique_ptr<MappingTable> MapaPesagemLote;
-std::unique_ptr<MappingTable> MapaPesagem;
-std::unique_ptr<MappingTable> MapaBandaLote;
-std::unique_ptr<MappingTable> MapaFornecedorLote;
-std::unique_ptr<MappingTable> MapaLadoLote;
+MappingTable *MapaLoteAbate = nullptr;
+MappingTable *MapaNotaFiscalProdutor = nullptr;
+MappingTable *MapaClassificacaoCarcaca = nullptr;
+MappingTable *MapaPesagemLote = nullptr;
+MappingTable *MapaPesagem = nullptr;
+MappingTable *MapaBandaLote = nullptr;
+MappingTable *MapaFornecedorLote = nullptr;
+MappingTable *MapaLadoLote = nullptr;
 
 namespace {
 
@@ -135,7 +135,7 @@ constexpr Row kLadoLote[] = {
 };
 
 struct TableDefinition {
-    std::unique_ptr<MappingTable> *table;
+    MappingTable **table;
     std::span<const Row> rows;
 };
 
@@ -161,16 +161,32 @@ std::unique_ptr<MappingTable> buildTable(std::span<const Row> rows)
     return table;
 }
 
+// The unit's initialisation and finalisation: the tables exist exactly while
+// the library is loaded. A priority builds them before the library's start
+// block (and so releases them after its end), which has none.
+[[gnu::constructor(200)]] void buildAtLoad()
+{
+    buildMappingTables();
+}
+
+[[gnu::destructor(200)]] void releaseAtUnload()
+{
+    releaseMappingTables();
+}
+
 } // namespace
 
 void buildMappingTables()
 {
+    releaseMappingTables();
     for (const TableDefinition &definition : kTables)
-        *definition.table = buildTable(definition.rows);
+        *definition.table = buildTable(definition.rows).release();
 }
 
 void releaseMappingTables()
 {
-    for (const TableDefinition &definition : kTables)
-        definition.table->reset();
+    for (const TableDefinition &definition : kTables) {
+        delete *definition.table;
+        *definition.table = nullptr;
+    }
 }

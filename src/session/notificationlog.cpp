@@ -14,9 +14,9 @@
 
 namespace {
 
-const QString kFolder = QStringLiteral("LogPDV");
-const QString kDefaultPrefix = QStringLiteral("Notificacoes_");
-const QString kCrLf = QStringLiteral("\r\n");
+constexpr QLatin1StringView kFolder{"LogPDV"};
+constexpr QLatin1StringView kDefaultPrefix{"Notificacoes_"};
+constexpr QLatin1StringView kCrLf{"\r\n"};
 
 QString logFileName(const QString &nome, const QDateTime &now)
 {
@@ -90,7 +90,7 @@ void appendNotification(const QString &msg, const QString &nome, const Notificat
     file.close();
 }
 
-void SaveLog(const QString &msg, const QString &Nome)
+NotificationLogContext currentNotificationLogContext()
 {
-    appendNotification(msg, Nome, {sys::executableFolder(), QDateTime::currentDateTime(), sys::libraryFormatSettings()});
+    return {sys::executableFolder(), QDateTime::currentDateTime(), sys::libraryFormatSettings()};
 }

@@ -13,7 +13,8 @@
 // written behind the date and time. The words are matched in upper case,
 // anywhere in the text.
 
-// Where and when one line is written; SaveLog fills it from the process.
+// Where and when one line is written; the session data module's SaveLog
+// fills it from the running process.
 struct NotificationLogContext {
     QString hostFolder;               // ends with a path separator
     QDateTime now;                    // local time
@@ -26,5 +27,5 @@ struct NotificationLogContext {
 // sys::InOutError.
 void appendNotification(const QString &msg, const QString &nome, const NotificationLogContext &context);
 
-// The same, beside the running program's executable, at the current time.
-void SaveLog(const QString &msg, const QString &Nome);
+// The context of a line written now, beside the running program's executable.
+NotificationLogContext currentNotificationLogContext();

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::array<const std::unique_ptr<MappingTable> *, 8> tables()
+std::array<MappingTable **, 8> tables()
 {
     return {&MapaLoteAbate, &MapaNotaFiscalProdutor, &MapaClassificacaoCarcaca, &MapaPesagemLote,
             &MapaPesagem,   &MapaBandaLote,          &MapaFornecedorLote,       &MapaLadoLote};
@@ -16,8 +16,9 @@ std::array<const std::unique_ptr<MappingTable> *, 8> tables()
 
 int *g_emptyAfterUnload = nullptr;
 
-// Runs after the library's own unload hook, which has no priority.
-[[gnu::destructor(200)]] void recordAfterUnload()
+// Destructors with a lower priority run later: this one after the tables'
+// release (priority 200).
+[[gnu::destructor(101)]] void recordAfterUnload()
 {
     if (g_emptyAfterUnload == nullptr)
         return;
@@ -30,7 +31,7 @@ int *g_emptyAfterUnload = nullptr;
 
 extern "C" [[gnu::visibility("default")]] int mappingProbeCount(int table)
 {
-    const auto &reference = *tables().at(static_cast<std::size_t>(table));
+    const MappingTable *reference = *tables().at(static_cast<std::size_t>(table));
     return reference ? static_cast<int>(reference->count()) : -1;
 }
 

@@ -11,7 +11,7 @@ namespace {
 using enum TJSONTipoCampo;
 
 struct TableCount {
-    const std::unique_ptr<MappingTable> *table;
+    MappingTable *const *table;
     const char *name;
     qsizetype rows;
 };
@@ -28,7 +28,7 @@ const TableCount kCounts[] = {
 };
 
 struct SampleRow {
-    const std::unique_ptr<MappingTable> *table;
+    MappingTable *const *table;
     qsizetype index;  // zero-based
     const char *column;
     TJSONTipoCampo kind;
@@ -55,7 +55,7 @@ const SampleRow kSamples[] = {
 };
 
 struct Lookup {
-    const std::unique_ptr<MappingTable> *table;
+    MappingTable *const *table;
     const char *key;
     const char *api;  // null: no entry
 };

@@ -22,6 +22,7 @@ FormatSettings FormatSettings::fromLocale(const QLocale &locale)
     FormatSettings settings;
     settings.dateSeparator = firstSeparator(locale.dateFormat(QLocale::ShortFormat), QLatin1Char('d'), settings.dateSeparator);
     settings.timeSeparator = firstSeparator(locale.timeFormat(QLocale::LongFormat), QLatin1Char('m'), settings.timeSeparator);
+    settings.decimalSeparator = locale.decimalPoint().front();
     return settings;
 }
 

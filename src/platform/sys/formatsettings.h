@@ -13,6 +13,7 @@ namespace sys {
 struct FormatSettings {
     QChar dateSeparator = QLatin1Char('/');
     QChar timeSeparator = QLatin1Char(':');
+    QChar decimalSeparator = QLatin1Char(',');
     QString shortDateFormat = QStringLiteral("dd/mm/yyyy");
 
     // Separators as the workstation's locale writes them.

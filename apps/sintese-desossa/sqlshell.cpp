@@ -1,0 +1,102 @@
+#include "sqlshell.h"
+
+#include "secrets.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/oradb/scriptreader.h"
+#include "session/sessionsetup.h"
+
+#include <QDateTime>
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+struct SqlOptions {
+    std::string server;
+    std::string user;
+    std::string role;
+};
+
+QString csvField(const db::Field &field)
+{
+    if (field.isNull())
+        return QString();
+    const oradb::Value &value = field.value();
+    if (const auto *whole = std::get_if<std::int64_t>(&value))
+        return QString::number(*whole);
+    if (const auto *number = std::get_if<double>(&value))
+        return QString::number(*number, 'g', 15);
+    if (const auto *date = std::get_if<QDateTime>(&value))
+        return date->toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (const auto *bytes = std::get_if<QByteArray>(&value))
+        return QString::fromLatin1(bytes->toHex());
+    const QString text = field.asString();
+    const bool needsQuotes = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"'))
+        || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    if (!needsQuotes)
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+void printRows(db::Query &query)
+{
+    QStringList header;
+    for (const db::FieldDef &def : query.fieldDefs())
+        header.append(def.name);
+    std::cout << header.join(QLatin1Char(',')).toStdString() << '\n';
+    for (; !query.eof(); query.next()) {
+        QStringList cells;
+        for (int column = 0; column < static_cast<int>(query.fieldDefs().size()); ++column)
+            cells.append(csvField(query.field(column)));
+        std::cout << cells.join(QLatin1Char(',')).toStdString() << '\n';
+    }
+    std::cout.flush();
+}
+
+void connect(db::Connection &connection, const SqlOptions &options)
+{
+    connection.setParam(QStringLiteral("Database"), QString::fromStdString(options.server));
+    connection.setParam(QStringLiteral("User_Name"), QString::fromStdString(options.user));
+    connection.setParam(QStringLiteral("Password"), secretFromEnvironment(kDatabasePasswordVariable));
+    connection.open();
+    if (options.role.empty())
+        return;
+    enableRole(connection, {QString::fromStdString(options.role), secretFromEnvironment(kRolePasswordVariable)});
+    setNlsParameters(connection);
+}
+
+int runShell(const SqlOptions &options)
+{
+    db::Connection connection;
+    connect(connection, options);
+    db::Query query(connection);
+    oradb::ScriptReader reader;
+    for (std::string line; std::getline(std::cin, line);) {
+        if (!reader.addLine(QString::fromStdString(line)))
+            continue;
+        query.sql() = QStringList{reader.takeStatement()};
+        if (query.openOrExecute())
+            printRows(query);
+        query.close();
+    }
+    return 0;
+}
+
+} // namespace
+
+void addSqlCommand(CLI::App &app, std::function<int()> &run)
+{
+    auto options = std::make_shared<SqlOptions>();
+    CLI::App *command = app.add_subcommand(
+        "sql", "Run SQL statements from standard input on an embedded database and print each result as CSV.\n"
+               "A statement ends with ';' at the end of a line, a PL/SQL block with a line holding only '/'.\n"
+               "Passwords come from SINTESE_DB_PASSWORD (account) and SINTESE_ROLE_PASSWORD (role).\n"
+               "On the first error the Oracle message goes to standard error and the exit status is 1.");
+    command->add_option("--server", options->server, "database file (the server name)")->required();
+    command->add_option("--user", options->user, "database account")->required();
+    command->add_option("--role", options->role, "role to enable after connecting, as the library does");
+    command->callback([&run, options] { run = [options] { return runShell(*options); }; });
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// The library's start block and its end: what loading creates and what
+// LibExit, or unloading without it, releases.
+
+// Creates the application object and the session data module, and fixes the
+// short date format. Runs while the library loads.
+void startLibrary();
+
+// Releases them in LibExit's order; running it again does nothing.
+void finishLibrary();
+
+// True between startLibrary() and finishLibrary().
+bool libraryIsRunning();
+
+// Raises a clear error when the library has been finished.
+void requireRunningLibrary();
+
+namespace ui {
+class LibraryApplication;
+}
+
+// DBSyncXE's work: the block's server, user, password and company go into the
+// main connection's parameters (a change of the first three closes an open
+// session), and the connection opens, running the session set-up.
+void connectWithParameterBlock(const char *parameterBlock);
+
+// The library's application object while the library runs.
+ui::LibraryApplication &libraryApplication();

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/db/datasetprovider.h"
+#include "platform/db/field.h"
+
+#include <QString>
+
+namespace db {
+
+// Rows held in memory, filled from a provider when opened. Rows can be
+// edited in memory (the lookup dialogs tick their selection column); nothing
+// goes back to the database.
+class ClientDataSet {
+public:
+    explicit ClientDataSet(DataSetProvider &provider)
+        : m_provider(provider)
+    {
+    }
+
+    void open();
+    void close();
+    bool active() const { return m_active; }
+
+    int recordCount() const { return static_cast<int>(m_records.rows.size()); }
+    bool isEmpty() const { return m_records.rows.empty(); }
+    // Current row, 0-based; equal to recordCount() past the last row.
+    int recNo() const { return m_current; }
+    bool eof() const { return m_current >= recordCount(); }
+    void first() { m_current = 0; }
+    void next();
+    void moveTo(int row);
+
+    const std::vector<FieldDef> &fieldDefs() const { return m_records.fieldDefs; }
+    int fieldIndex(const QString &name) const;
+    Field field(const QString &name) const;
+    Field field(int index) const;
+
+    // Changes a value of the current row in memory.
+    void setValue(const QString &fieldName, const oradb::Value &value);
+
+private:
+    std::vector<oradb::Value> &currentRow();
+
+    DataSetProvider &m_provider;
+    Records m_records;
+    int m_current = 0;
+    bool m_active = false;
+};
+
+} // namespace db

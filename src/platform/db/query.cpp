@@ -1,0 +1,124 @@
+#include "platform/db/query.h"
+
+#include "platform/db/connection.h"
+#include "platform/oradb/oraerror.h"
+#include "platform/oradb/session.h"
+
+#include <algorithm>
+
+namespace db {
+
+Query::Query(Connection &connection)
+    : m_connection(connection)
+{
+    m_connection.attach(this);
+}
+
+Query::~Query()
+{
+    close();
+    m_connection.detach(this);
+}
+
+QStringList &Query::sql()
+{
+    close();
+    return m_lines;
+}
+
+void Query::bind(const QString &name, oradb::Value value)
+{
+    const auto found = std::find_if(m_binds.begin(), m_binds.end(),
+                                    [&](const auto &bind) { return bind.first.compare(name, Qt::CaseInsensitive) == 0; });
+    if (found == m_binds.end())
+        m_binds.emplace_back(name, std::move(value));
+    else
+        found->second = std::move(value);
+}
+
+void Query::setInteger(const QString &name, qint32 value) { bind(name, std::int64_t{value}); }
+void Query::setFloat(const QString &name, double value) { bind(name, value); }
+void Query::setDate(const QString &name, const QDate &value) { bind(name, value.startOfDay()); }
+void Query::setDateTime(const QString &name, const QDateTime &value) { bind(name, value); }
+void Query::setText(const QString &name, const QString &value) { bind(name, value); }
+void Query::setVariant(const QString &name, const Variant &value) { bind(name, value.toValue()); }
+
+void Query::open()
+{
+    if (!openOrExecute())
+        throw oradb::OraError(24338, QStringLiteral("statement handle not executed"));
+}
+
+void Query::execSQL()
+{
+    openOrExecute();
+    close();
+}
+
+bool Query::openOrExecute()
+{
+    close();
+    oradb::Session &session = m_connection.session();
+    std::unique_ptr<oradb::Cursor> cursor = session.execute(text(), m_binds);
+    m_rowsAffected = session.rowsAffected();
+    if (!cursor)
+        return false;
+    start(std::move(cursor));
+    return true;
+}
+
+void Query::start(std::unique_ptr<oradb::Cursor> cursor)
+{
+    m_fieldDefs.clear();
+    for (const oradb::ColumnInfo &column : cursor->columns())
+        m_fieldDefs.push_back({column.name, mapFieldType(column.type)});
+    m_cursor = std::move(cursor);
+    fetch();
+}
+
+void Query::close()
+{
+    m_cursor.reset();
+    m_row.clear();
+    m_eof = true;
+}
+
+void Query::next()
+{
+    if (!m_eof)
+        fetch();
+}
+
+void Query::first()
+{
+    open();
+}
+
+void Query::fetch()
+{
+    m_eof = !m_cursor->next();
+    m_row.clear();
+    if (m_eof)
+        return;
+    for (std::size_t column = 0; column < m_fieldDefs.size(); ++column)
+        m_row.push_back(toFieldValue(m_cursor->value(static_cast<int>(column)), m_fieldDefs[column].type));
+}
+
+int Query::fieldIndex(const QString &name) const
+{
+    return indexOfField(m_fieldDefs, name);
+}
+
+Field Query::field(const QString &name) const
+{
+    return field(requireField(m_fieldDefs, name));
+}
+
+Field Query::field(int index) const
+{
+    static const oradb::Value kNoRow;
+    const auto position = static_cast<std::size_t>(index);
+    return Field(m_fieldDefs.at(position), m_eof ? kNoRow : m_row.at(position));
+}
+
+} // namespace db

@@ -1,0 +1,268 @@
+#pragma once
+
+#include "platform/oradb/catalog.h"
+#include "platform/oradb/dialect/lexer.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace oradb::dialect
+{
+
+// An identifier as written: unquoted ones are upper-cased, quoted ones kept.
+struct Identifier {
+    QString name;
+    bool quoted = false;
+    SourcePosition position;
+};
+
+struct Query;
+struct FromItem;
+
+enum class ExprKind {
+    Number, // text: the literal as written
+    Text, // text: the value ('' is NULL and never reaches here)
+    DateLiteral, // DATE 'YYYY-MM-DD'; text: storage form
+    Null,
+    Parameter, // text: upper-case name
+    Name, // dotted identifiers: a column, ROWID, USER, SYSDATE or a routine without arguments
+    Call, // name(arguments); a built-in or a routine
+    Star, // the * of COUNT(*)
+    Negate,
+    Not,
+    Binary, // text: + - * / || AND OR = <> < > <= >=
+    IsNull,
+    Between,
+    InList,
+    InQuery,
+    Exists,
+    Like, // operands: value, pattern [, escape]
+    Case, // operands: [subject] when, then, when, then ... [else]; see hasSubject/hasElse
+    ScalarQuery,
+    Row, // (a, b) before IN
+};
+
+// What a name or call turned out to be; filled by the resolver.
+enum class Reference { None, Column, RowId, Sysdate, User, Routine, Builtin };
+
+enum class Builtin {
+    None,
+    Nvl,
+    Decode,
+    Coalesce,
+    ToNumber,
+    ToChar,
+    ToDate,
+    Replace,
+    Round,
+    Trunc,
+    Upper,
+    Lower,
+    Trim,
+    Ltrim,
+    Rtrim,
+    Substr,
+    Length,
+    Instr,
+    Lpad,
+    Rpad,
+    Abs,
+    Mod,
+    Ceil,
+    Floor,
+    Nvl2,
+    Nullif,
+    Greatest,
+    Least,
+    Sum,
+    Count,
+    Min,
+    Max,
+    Avg,
+};
+
+struct Expr {
+    ExprKind kind;
+    SourcePosition position;
+    QString text;
+    std::vector<Identifier> name; // Name and Call
+    std::vector<std::unique_ptr<Expr>> operands;
+    std::unique_ptr<Query> query; // InQuery, Exists, ScalarQuery
+    bool negated = false; // NOT BETWEEN / NOT IN / NOT LIKE / IS NOT NULL
+    bool distinct = false; // aggregate (DISTINCT x)
+    bool outerJoinMarker = false; // column(+)
+    bool hasSubject = false; // simple CASE
+    bool hasElse = false; // CASE ... ELSE
+
+    // Filled by the resolver.
+    Reference reference = Reference::None;
+    const FromItem *from = nullptr; // Column and RowId
+    QString column; // Column: the stored column name
+    const RoutineInfo *routine = nullptr;
+    Builtin builtin = Builtin::None;
+    OracleType type;
+
+    Expr(ExprKind kind, SourcePosition position)
+        : kind(kind)
+        , position(position)
+    {
+    }
+};
+using ExprPtr = std::unique_ptr<Expr>;
+
+// A table, view, DUAL or derived table in a FROM list.
+struct FromItem {
+    SourcePosition position;
+    QString schema; // empty when the statement did not name one
+    QString name;
+    std::unique_ptr<Query> derived;
+    std::optional<Identifier> alias;
+
+    // Filled by the resolver.
+    const TableInfo *table = nullptr;
+    bool dual = false;
+    std::vector<ColumnInfo> columns;
+    QString sqlAlias; // unique in the statement
+
+    QString visibleName() const { return alias ? alias->name : name; }
+};
+
+struct SelectItem {
+    ExprPtr expr; // null for * and t.*
+    std::vector<Identifier> starPrefix; // t.* and schema.t.*; empty with expr null means *
+    std::optional<Identifier> alias;
+    SourcePosition position;
+    QString writtenText; // the expression as written, for its default name
+    QString resultName; // filled by the resolver: the name Oracle reports
+};
+
+struct OrderItem {
+    ExprPtr expr;
+    bool descending = false;
+    std::optional<bool> nullsFirst; // as written
+    int outputPosition = 0; // filled by the resolver when the item names a result column
+};
+
+struct QueryBlock {
+    bool distinct = false;
+    std::vector<SelectItem> items;
+    std::vector<std::unique_ptr<FromItem>> from;
+    ExprPtr where;
+    std::vector<ExprPtr> groupBy;
+    ExprPtr having;
+    std::unique_ptr<Query> parenthesized; // ( query ) as a member of a compound query
+};
+
+enum class SetOperator { UnionAll, Union, Minus, Intersect };
+
+struct ResultColumnInfo {
+    QString name;
+    OracleType type;
+};
+
+struct Query {
+    std::vector<QueryBlock> blocks;
+    std::vector<SetOperator> operators; // between consecutive blocks
+    std::vector<OrderItem> orderBy;
+
+    // Filled by the resolver: the expanded select lists and the result columns.
+    std::vector<ResultColumnInfo> columns;
+};
+
+struct TableName {
+    QString schema;
+    QString name;
+    SourcePosition position;
+};
+
+struct InsertStatement {
+    TableName table;
+    std::vector<Identifier> columns;
+    std::vector<ExprPtr> values;
+    std::unique_ptr<Query> query;
+
+    // Filled by the resolver.
+    const TableInfo *target = nullptr;
+    std::vector<ColumnInfo> targetColumns; // in the order values are given
+};
+
+struct Assignment {
+    Identifier column;
+    ExprPtr value;
+    OracleType columnType; // filled by the resolver
+};
+
+struct UpdateStatement {
+    TableName table;
+    std::optional<Identifier> alias;
+    std::vector<Assignment> assignments;
+    ExprPtr where;
+    std::unique_ptr<FromItem> target; // filled by the resolver
+};
+
+struct DeleteStatement {
+    TableName table;
+    std::optional<Identifier> alias;
+    ExprPtr where;
+    std::unique_ptr<FromItem> target; // filled by the resolver
+};
+
+struct ColumnDefinition {
+    Identifier name;
+    QString declaredType; // normalized: NUMBER(12,3), VARCHAR2(60), DATE, BLOB
+    bool notNull = false;
+    bool primaryKey = false;
+    bool unique = false;
+    ExprPtr defaultValue;
+};
+
+struct TableConstraint {
+    std::optional<Identifier> name;
+    bool primaryKey = false; // else UNIQUE
+    std::vector<Identifier> columns;
+};
+
+struct CreateTableStatement {
+    TableName table;
+    bool globalTemporary = false;
+    std::vector<ColumnDefinition> columns;
+    std::vector<TableConstraint> constraints;
+};
+
+struct IndexColumn {
+    Identifier name;
+    bool descending = false;
+};
+
+struct CreateIndexStatement {
+    TableName index;
+    TableName table;
+    bool unique = false;
+    std::vector<IndexColumn> columns;
+};
+
+struct CreateViewStatement {
+    TableName view;
+    std::vector<Identifier> columns;
+    std::unique_ptr<Query> query;
+};
+
+struct ProcedureCall {
+    QString routine;
+    SourcePosition position;
+    std::vector<QString> argumentParameters;
+};
+
+struct BlockStatement {
+    std::vector<ProcedureCall> calls;
+};
+
+struct SetRoleStatement {
+    QString role;
+    QString password;
+};
+
+} // namespace oradb::dialect

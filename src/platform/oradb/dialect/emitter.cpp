@@ -1,0 +1,599 @@
+#include "platform/oradb/dialect/emitter.h"
+
+#include "platform/oradb/dialect/grouping.h"
+#include "platform/oradb/dialect/numbertext.h"
+#include "platform/oradb/dialect/outerjoin.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace oradb::dialect
+{
+
+QString quoteIdentifier(const QString &name)
+{
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+QString quoteText(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+QString tableReference(const TableInfo &table)
+{
+    const QString name = quoteIdentifier(table.storageName());
+    return table.sessionPrivate ? QStringLiteral("temp.") + name : name;
+}
+
+namespace
+{
+
+using Kind = OracleType::Kind;
+
+bool isKind(const Expr &expr, Kind kind)
+{
+    return expr.type.kind == kind;
+}
+
+QString functionCall(const char *name, const QStringList &arguments)
+{
+    return QString::fromLatin1(name) + QLatin1Char('(') + arguments.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString numberLiteral(const Number &number)
+{
+    if (const auto *whole = std::get_if<std::int64_t>(&number))
+        return QString::number(*whole);
+    return QString::number(std::get<double>(number), 'g', 17);
+}
+
+// A format model that reads as a date one (TO_CHAR of a value without a
+// static type, such as a bind variable).
+bool looksLikeDateModel(const QString &model)
+{
+    static const QRegularExpression dateElements(
+        QStringLiteral("(DD|MM|YY|RR|HH|MI|SS|MON|DAY|DY)"), QRegularExpression::CaseInsensitiveOption);
+    return model.contains(dateElements) && !model.contains(QLatin1Char('9')) && !model.contains(QLatin1Char('0'));
+}
+
+void flattenConcatenation(const Expr &expr, std::vector<const Expr *> &parts)
+{
+    if (expr.kind == ExprKind::Binary && expr.text == QLatin1String("||")) {
+        flattenConcatenation(*expr.operands[0], parts);
+        flattenConcatenation(*expr.operands[1], parts);
+    } else {
+        parts.push_back(&expr);
+    }
+}
+
+} // namespace
+
+// ---- statements ------------------------------------------------------------
+
+QString Emitter::query(const Query &query)
+{
+    QString sql;
+    for (std::size_t i = 0; i < query.blocks.size(); ++i) {
+        if (i > 0) {
+            static const char *const operators[] = { " UNION ALL ", " UNION ", " EXCEPT ", " INTERSECT " };
+            sql += QLatin1String(operators[int(query.operators[i - 1])]);
+        }
+        sql += block(query.blocks[i], i == 0 ? &query.columns : nullptr);
+    }
+    if (!query.orderBy.empty()) {
+        QStringList items;
+        for (const OrderItem &item : query.orderBy)
+            items << orderItem(item);
+        sql += QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
+    }
+    return sql;
+}
+
+QString Emitter::orderItem(const OrderItem &item)
+{
+    QString sql = item.outputPosition ? QString::number(item.outputPosition) : expression(*item.expr);
+    if (item.descending)
+        sql += QStringLiteral(" DESC");
+    // Oracle sorts NULL as the greatest value; SQLite as the least.
+    const bool nullsFirst = item.nullsFirst.value_or(item.descending);
+    sql += nullsFirst ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
+    return sql;
+}
+
+// Oracle fails a scalar subquery that finds two rows (ORA-01427) where
+// SQLite takes the first: its value goes through the ora_single_row
+// aggregate, in the subquery itself when it is a plain one.
+QString Emitter::scalarSubquery(const Query &query)
+{
+    const QueryBlock &first = query.blocks.front();
+    const bool plain
+        = query.blocks.size() == 1 && !first.parenthesized && first.groupBy.empty() && !first.having && !first.distinct;
+    if (plain && containsAggregate(*first.items.front().expr))
+        return QLatin1Char('(') + this->query(query) + QLatin1Char(')');
+    if (plain)
+        return QLatin1Char('(') + block(first, &query.columns, true) + QLatin1Char(')');
+    return QStringLiteral("(SELECT ora_single_row(") + quoteIdentifier(query.columns.front().name)
+        + QStringLiteral(") FROM (") + this->query(query) + QStringLiteral("))");
+}
+
+QString Emitter::block(const QueryBlock &block, const std::vector<ResultColumnInfo> *names, bool singleRowItems)
+{
+    if (block.parenthesized)
+        return QStringLiteral("SELECT * FROM (") + query(*block.parenthesized) + QLatin1Char(')');
+    QStringList items;
+    for (std::size_t i = 0; i < block.items.size(); ++i) {
+        const QString &name = names ? (*names)[i].name : block.items[i].resultName;
+        const QString value = expression(*block.items[i].expr);
+        items << (singleRowItems ? functionCall("ora_single_row", { value }) : value) + QStringLiteral(" AS ")
+                + quoteIdentifier(name);
+    }
+    QString sql = QStringLiteral("SELECT ");
+    if (block.distinct)
+        sql += QStringLiteral("DISTINCT ");
+    sql += items.join(QStringLiteral(", "));
+    QString where;
+    sql += QStringLiteral(" FROM ") + fromClause(block, where);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    if (!block.groupBy.empty()) {
+        QStringList groups;
+        for (const ExprPtr &expr : block.groupBy)
+            groups << expression(*expr);
+        sql += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
+    }
+    if (block.having)
+        sql += QStringLiteral(" HAVING ") + expression(*block.having);
+    return sql;
+}
+
+QString Emitter::fromClause(const QueryBlock &block, QString &where)
+{
+    const JoinPlan plan = planJoins(block);
+    QString sql;
+    for (const JoinStep &step : plan.steps) {
+        if (!step.outer) {
+            if (!sql.isEmpty())
+                sql += QStringLiteral(", ");
+            sql += source(*step.item);
+            continue;
+        }
+        QStringList conditions;
+        for (const Expr *condition : step.on)
+            conditions << expression(*condition);
+        sql += QStringLiteral(" LEFT JOIN ") + source(*step.item) + QStringLiteral(" ON ")
+            + conditions.join(QStringLiteral(" AND "));
+    }
+    QStringList filters;
+    for (const Expr *condition : plan.where)
+        filters << expression(*condition);
+    where = filters.join(QStringLiteral(" AND "));
+    return sql;
+}
+
+QString Emitter::source(const FromItem &item)
+{
+    const QString alias = QStringLiteral(" AS ") + quoteIdentifier(item.sqlAlias);
+    if (item.dual)
+        return QStringLiteral("(SELECT 'X' AS \"DUMMY\")") + alias;
+    if (item.derived)
+        return QLatin1Char('(') + query(*item.derived) + QLatin1Char(')') + alias;
+    return tableReference(*item.table) + alias;
+}
+
+QString Emitter::insert(const InsertStatement &statement)
+{
+    QStringList columns;
+    for (const ColumnInfo &column : statement.targetColumns)
+        columns << quoteIdentifier(column.name);
+    QString sql = QStringLiteral("INSERT INTO ") + tableReference(*statement.target) + QStringLiteral(" (")
+        + columns.join(QStringLiteral(", ")) + QStringLiteral(") ");
+    if (statement.query)
+        return sql + query(*statement.query);
+    QStringList values;
+    for (std::size_t i = 0; i < statement.values.size(); ++i)
+        values << coerced(*statement.values[i], statement.targetColumns[i].type);
+    return sql + QStringLiteral("VALUES (") + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString Emitter::update(const UpdateStatement &statement)
+{
+    QStringList assignments;
+    for (const Assignment &assignment : statement.assignments) {
+        assignments << quoteIdentifier(assignment.column.name) + QStringLiteral(" = ")
+                + coerced(*assignment.value, assignment.columnType);
+    }
+    QString sql = QStringLiteral("UPDATE ") + source(*statement.target) + QStringLiteral(" SET ")
+        + assignments.join(QStringLiteral(", "));
+    if (statement.where)
+        sql += QStringLiteral(" WHERE ") + expression(*statement.where);
+    return sql;
+}
+
+QString Emitter::deleteStatement(const DeleteStatement &statement)
+{
+    QString sql = QStringLiteral("DELETE FROM ") + source(*statement.target);
+    if (statement.where)
+        sql += QStringLiteral(" WHERE ") + expression(*statement.where);
+    return sql;
+}
+
+// ---- expressions -----------------------------------------------------------
+
+QString Emitter::expression(const Expr &expr)
+{
+    switch (expr.kind) {
+    case ExprKind::Number:
+        return expr.text;
+    case ExprKind::Text:
+    case ExprKind::DateLiteral:
+        return quoteText(expr.text);
+    case ExprKind::Null:
+        return QStringLiteral("NULL");
+    case ExprKind::Parameter:
+        return QLatin1Char(':') + expr.text;
+    case ExprKind::Name:
+        return name(expr);
+    case ExprKind::Call:
+        return call(expr);
+    case ExprKind::Star:
+        return QStringLiteral("*");
+    case ExprKind::Negate:
+        return QStringLiteral("(-") + asNumber(*expr.operands[0]) + QLatin1Char(')');
+    case ExprKind::Not:
+        return QStringLiteral("(NOT ") + expression(*expr.operands[0]) + QLatin1Char(')');
+    case ExprKind::Binary:
+        return binary(expr);
+    case ExprKind::IsNull:
+        return QLatin1Char('(') + expression(*expr.operands[0])
+            + (expr.negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
+    case ExprKind::Between: {
+        const auto [value, low] = comparable(*expr.operands[0], *expr.operands[1]);
+        const QString high = comparable(*expr.operands[0], *expr.operands[2]).second;
+        return QLatin1Char('(') + value + (expr.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN "))
+            + low + QStringLiteral(" AND ") + high + QLatin1Char(')');
+    }
+    case ExprKind::InList:
+        return inList(expr);
+    case ExprKind::InQuery:
+        return QLatin1Char('(') + expression(*expr.operands[0])
+            + (expr.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + query(*expr.query)
+            + QStringLiteral("))");
+    case ExprKind::Exists:
+        return QStringLiteral("(EXISTS (") + query(*expr.query) + QStringLiteral("))");
+    case ExprKind::Like: {
+        QString sql = QLatin1Char('(') + textArgument(*expr.operands[0])
+            + (expr.negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + expression(*expr.operands[1]);
+        if (expr.operands.size() == 3)
+            sql += QStringLiteral(" ESCAPE ") + expression(*expr.operands[2]);
+        return sql + QLatin1Char(')');
+    }
+    case ExprKind::Case:
+        return caseExpression(expr);
+    case ExprKind::ScalarQuery:
+        return scalarSubquery(*expr.query);
+    case ExprKind::Row: {
+        QStringList parts;
+        for (const ExprPtr &operand : expr.operands)
+            parts << expression(*operand);
+        return QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    }
+    return QString();
+}
+
+QString Emitter::name(const Expr &expr)
+{
+    switch (expr.reference) {
+    case Reference::Column:
+        return quoteIdentifier(expr.from->sqlAlias) + QLatin1Char('.') + quoteIdentifier(expr.column);
+    case Reference::RowId:
+        return quoteIdentifier(expr.from->sqlAlias) + QStringLiteral(".rowid");
+    case Reference::Sysdate:
+        return QStringLiteral("ora_sysdate()");
+    case Reference::User:
+        return QStringLiteral("ora_user()");
+    case Reference::Routine:
+        return quoteIdentifier(expr.routine->sqliteName) + QStringLiteral("()");
+    case Reference::Builtin:
+    case Reference::None:
+        break;
+    }
+    return QString();
+}
+
+QString Emitter::call(const Expr &expr)
+{
+    if (expr.reference == Reference::Builtin)
+        return builtin(expr);
+    return quoteIdentifier(expr.routine->sqliteName) + QLatin1Char('(') + arguments(expr) + QLatin1Char(')');
+}
+
+QString Emitter::arguments(const Expr &expr)
+{
+    QStringList parts;
+    for (const ExprPtr &operand : expr.operands)
+        parts << expression(*operand);
+    return parts.join(QStringLiteral(", "));
+}
+
+// Text functions see a DATE as Oracle shows it: in the session's date format.
+QString Emitter::textArgument(const Expr &expr)
+{
+    if (isKind(expr, Kind::Date))
+        return functionCall("ora_date_to_char", { expression(expr) });
+    return expression(expr);
+}
+
+QString Emitter::builtin(const Expr &expr)
+{
+    const auto &operands = expr.operands;
+    auto textFunction = [&](const char *function) {
+        QStringList parts { textArgument(*operands[0]) };
+        for (std::size_t i = 1; i < operands.size(); ++i)
+            parts << expression(*operands[i]);
+        return functionCall(function, parts);
+    };
+    auto aggregate = [&](const char *function) {
+        const Expr &operand = *operands[0];
+        const bool summed = expr.builtin == Builtin::Sum || expr.builtin == Builtin::Avg;
+        QString argument = operand.kind == ExprKind::Star ? QStringLiteral("*") : expression(operand);
+        if (summed)
+            argument = asNumber(operand); // Oracle sums text by converting it; SQLite would count it as 0
+        const QString distinct = expr.distinct ? QStringLiteral("DISTINCT ") : QString();
+        return QString::fromLatin1(function) + QLatin1Char('(') + distinct + argument + QLatin1Char(')');
+    };
+    switch (expr.builtin) {
+    case Builtin::Nvl:
+    case Builtin::Coalesce: {
+        QStringList parts;
+        for (const ExprPtr &operand : operands)
+            parts << coerced(*operand, expr.type);
+        return functionCall("coalesce", parts);
+    }
+    case Builtin::Decode:
+        return decode(expr);
+    case Builtin::ToNumber:
+        return functionCall("ora_to_number", { textArgument(*operands[0]) });
+    case Builtin::ToChar:
+        return toChar(expr);
+    case Builtin::ToDate:
+        if (operands.size() == 1 && isKind(*operands[0], Kind::Date))
+            return expression(*operands[0]);
+        return textFunction(operands[0]->kind == ExprKind::Parameter ? "ora_bound_to_date" : "ora_to_date");
+    case Builtin::Replace:
+        return textFunction("ora_replace");
+    case Builtin::Round:
+        return isKind(*operands[0], Kind::Date) ? functionCall("ora_round_date", { arguments(expr) })
+                                                : functionCall("ora_round", { arguments(expr) });
+    case Builtin::Trunc:
+        return isKind(*operands[0], Kind::Date) ? functionCall("ora_trunc_date", { arguments(expr) })
+                                                : functionCall("ora_trunc", { arguments(expr) });
+    case Builtin::Upper:
+        return textFunction("ora_upper");
+    case Builtin::Lower:
+        return textFunction("ora_lower");
+    case Builtin::Trim:
+        return textFunction("ora_trim");
+    case Builtin::Ltrim:
+        return textFunction("ora_ltrim");
+    case Builtin::Rtrim:
+        return textFunction("ora_rtrim");
+    case Builtin::Substr:
+        return textFunction("ora_substr");
+    case Builtin::Length:
+        return textFunction("ora_length");
+    case Builtin::Instr:
+        return textFunction("ora_instr");
+    case Builtin::Lpad:
+        return textFunction("ora_lpad");
+    case Builtin::Rpad:
+        return textFunction("ora_rpad");
+    case Builtin::Abs:
+        return functionCall("abs", { asNumber(*operands[0]) });
+    case Builtin::Mod:
+        return functionCall("ora_mod", { asNumber(*operands[0]), asNumber(*operands[1]) });
+    case Builtin::Ceil:
+        return functionCall("ora_ceil", { asNumber(*operands[0]) });
+    case Builtin::Floor:
+        return functionCall("ora_floor", { asNumber(*operands[0]) });
+    case Builtin::Nvl2:
+        return QStringLiteral("CASE WHEN (") + expression(*operands[0]) + QStringLiteral(" IS NOT NULL) THEN ")
+            + coerced(*operands[1], expr.type) + QStringLiteral(" ELSE ") + coerced(*operands[2], expr.type)
+            + QStringLiteral(" END");
+    case Builtin::Nullif: {
+        const auto [left, right] = comparable(*operands[0], *operands[1]);
+        return functionCall("nullif", { left, right });
+    }
+    case Builtin::Greatest:
+    case Builtin::Least: {
+        QStringList parts;
+        for (const ExprPtr &operand : operands)
+            parts << coerced(*operand, expr.type);
+        // SQLite's scalar max() and min(), like Oracle's GREATEST and LEAST, give NULL for any NULL argument.
+        return parts.size() == 1 ? parts.front()
+                                 : functionCall(expr.builtin == Builtin::Greatest ? "max" : "min", parts);
+    }
+    case Builtin::Sum:
+        return aggregate("sum");
+    case Builtin::Count:
+        return aggregate("count");
+    case Builtin::Min:
+        return aggregate("min");
+    case Builtin::Max:
+        return aggregate("max");
+    case Builtin::Avg:
+        return aggregate("avg");
+    case Builtin::None:
+        break;
+    }
+    return QString();
+}
+
+QString Emitter::toChar(const Expr &expr)
+{
+    const Expr &value = *expr.operands[0];
+    const bool hasModel = expr.operands.size() == 2;
+    const QString model = hasModel ? expression(*expr.operands[1]) : QString();
+    auto withModel = [&](const char *function, const QString &argument) {
+        return hasModel ? functionCall(function, { argument, model }) : functionCall(function, { argument });
+    };
+    bool dateValue = isKind(value, Kind::Date);
+    if (value.type.kind == Kind::Unknown && hasModel && expr.operands[1]->kind == ExprKind::Text)
+        dateValue = looksLikeDateModel(expr.operands[1]->text);
+    if (dateValue)
+        return withModel("ora_date_to_char", expression(value));
+    if (isKind(value, Kind::Varchar2))
+        return hasModel ? withModel("ora_to_char", asNumber(value)) : expression(value);
+    return withModel("ora_to_char", expression(value));
+}
+
+QString Emitter::binary(const Expr &expr)
+{
+    const QString &op = expr.text;
+    if (op == QLatin1String("AND") || op == QLatin1String("OR"))
+        return QLatin1Char('(') + expression(*expr.operands[0]) + QLatin1Char(' ') + op + QLatin1Char(' ')
+            + expression(*expr.operands[1]) + QLatin1Char(')');
+    if (op == QLatin1String("||"))
+        return concatenation(expr);
+    if (op == QLatin1String("+") || op == QLatin1String("-") || op == QLatin1String("*") || op == QLatin1String("/"))
+        return arithmetic(expr);
+    const auto [left, right] = comparable(*expr.operands[0], *expr.operands[1]);
+    return QLatin1Char('(') + left + QLatin1Char(' ') + op + QLatin1Char(' ') + right + QLatin1Char(')');
+}
+
+QString Emitter::arithmetic(const Expr &expr)
+{
+    const Expr &left = *expr.operands[0];
+    const Expr &right = *expr.operands[1];
+    const QString &op = expr.text;
+    if (isKind(right, Kind::Date) && op == QLatin1String("-"))
+        return functionCall("ora_date_diff", { expression(left), expression(right) });
+    if (isKind(left, Kind::Date)) {
+        const QString days = asNumber(right);
+        return functionCall("ora_date_add",
+            { expression(left), op == QLatin1String("-") ? QStringLiteral("-(") + days + QLatin1Char(')') : days });
+    }
+    if (isKind(right, Kind::Date))
+        return functionCall("ora_date_add", { expression(right), asNumber(left) });
+    // SQLite divides integers by truncation and yields NULL for a zero divisor.
+    if (op == QLatin1String("/"))
+        return functionCall("ora_div", { asNumber(left), asNumber(right) });
+    return QLatin1Char('(') + asNumber(left) + QLatin1Char(' ') + op + QLatin1Char(' ') + asNumber(right)
+        + QLatin1Char(')');
+}
+
+QString Emitter::concatenation(const Expr &expr)
+{
+    std::vector<const Expr *> parts;
+    flattenConcatenation(expr, parts);
+    QStringList arguments;
+    for (const Expr *part : parts)
+        arguments << textArgument(*part);
+    return functionCall("ora_concat", arguments);
+}
+
+QString Emitter::caseExpression(const Expr &expr)
+{
+    QString sql = QStringLiteral("CASE");
+    const std::size_t first = expr.hasSubject ? 1 : 0;
+    const std::size_t pairsEnd = expr.operands.size() - (expr.hasElse ? 1 : 0);
+    for (std::size_t i = first; i + 1 < pairsEnd; i += 2) {
+        QString condition;
+        if (expr.hasSubject) {
+            const auto [subject, value] = comparable(*expr.operands[0], *expr.operands[i]);
+            condition = QLatin1Char('(') + subject + QStringLiteral(" = ") + value + QLatin1Char(')');
+        } else {
+            condition = expression(*expr.operands[i]);
+        }
+        sql += QStringLiteral(" WHEN ") + condition + QStringLiteral(" THEN ")
+            + coerced(*expr.operands[i + 1], expr.type);
+    }
+    if (expr.hasElse)
+        sql += QStringLiteral(" ELSE ") + coerced(*expr.operands.back(), expr.type);
+    return sql + QStringLiteral(" END");
+}
+
+// DECODE matches a NULL search value to a NULL expression, as = does not: IS does.
+QString Emitter::decode(const Expr &expr)
+{
+    const auto &operands = expr.operands;
+    QString sql = QStringLiteral("CASE");
+    std::size_t i = 1;
+    for (; i + 1 < operands.size(); i += 2) {
+        const auto [subject, search] = comparable(*operands[0], *operands[i]);
+        sql += QStringLiteral(" WHEN (") + subject + QStringLiteral(" IS ") + search + QStringLiteral(") THEN ")
+            + coerced(*operands[i + 1], expr.type);
+    }
+    if (i < operands.size())
+        sql += QStringLiteral(" ELSE ") + coerced(*operands[i], expr.type);
+    return sql + QStringLiteral(" END");
+}
+
+QString Emitter::inList(const Expr &expr)
+{
+    QString value;
+    QStringList elements;
+    for (std::size_t i = 1; i < expr.operands.size(); ++i) {
+        const auto [left, right] = comparable(*expr.operands[0], *expr.operands[i]);
+        value = left;
+        elements << right;
+    }
+    return QLatin1Char('(') + value + (expr.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("))
+        + elements.join(QStringLiteral(", ")) + QStringLiteral("))");
+}
+
+// Oracle compares a DATE or NUMBER with text by converting the text; the
+// other side keeps its form, so an indexed column stays a bare column.
+std::pair<QString, QString> Emitter::comparable(const Expr &left, const Expr &right)
+{
+    if (isKind(right, Kind::Varchar2) && (isKind(left, Kind::Date) || isKind(left, Kind::Number)))
+        return { expression(left), coerced(right, left.type) };
+    if (isKind(left, Kind::Varchar2) && (isKind(right, Kind::Date) || isKind(right, Kind::Number)))
+        return { coerced(left, right.type), expression(right) };
+    return { expression(left), expression(right) };
+}
+
+QString Emitter::coerced(const Expr &expr, const OracleType &target)
+{
+    switch (target.kind) {
+    case Kind::Number:
+        return isKind(expr, Kind::Varchar2) ? asNumber(expr) : expression(expr);
+    case Kind::Date:
+        return isKind(expr, Kind::Varchar2) ? asDate(expr) : expression(expr);
+    case Kind::Varchar2:
+        if (isKind(expr, Kind::Number))
+            return functionCall("ora_to_char", { expression(expr) });
+        if (isKind(expr, Kind::Date))
+            return functionCall("ora_date_to_char", { expression(expr) });
+        return expression(expr);
+    case Kind::Blob:
+    case Kind::Unknown:
+        break;
+    }
+    return expression(expr);
+}
+
+QString Emitter::asDate(const Expr &expr)
+{
+    if (!isKind(expr, Kind::Varchar2))
+        return expression(expr);
+    return functionCall("ora_to_date", { expression(expr) });
+}
+
+QString Emitter::asNumber(const Expr &expr)
+{
+    if (!isKind(expr, Kind::Varchar2))
+        return expression(expr);
+    if (expr.kind == ExprKind::Text) {
+        if (const std::optional<Number> number = parseNumberText(expr.text))
+            return numberLiteral(*number);
+    }
+    return functionCall("ora_to_number", { expression(expr) });
+}
+
+} // namespace oradb::dialect

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/oradb/dialect/ast.h"
+
+#include <QString>
+
+#include <utility>
+
+namespace oradb::dialect
+{
+
+// Writes resolved statements as SQLite text. Oracle's semantics that SQLite
+// lacks are kept by explicit SQL (NULLS LAST, LEFT JOIN order) or by calls
+// to the ora_* functions that registerFunctions() installs.
+class Emitter
+{
+public:
+    QString query(const Query &query);
+    QString insert(const InsertStatement &statement);
+    QString update(const UpdateStatement &statement);
+    QString deleteStatement(const DeleteStatement &statement);
+    QString expression(const Expr &expr);
+
+private:
+    QString block(const QueryBlock &block, const std::vector<ResultColumnInfo> *names, bool singleRowItems = false);
+    QString scalarSubquery(const Query &query);
+    QString fromClause(const QueryBlock &block, QString &where);
+    QString source(const FromItem &item);
+    QString orderItem(const OrderItem &item);
+
+    QString name(const Expr &expr);
+    QString call(const Expr &expr);
+    QString builtin(const Expr &expr);
+    QString binary(const Expr &expr);
+    QString arithmetic(const Expr &expr);
+    QString concatenation(const Expr &expr);
+    QString caseExpression(const Expr &expr);
+    QString decode(const Expr &expr);
+    QString inList(const Expr &expr);
+    QString toChar(const Expr &expr);
+    QString arguments(const Expr &expr);
+    QString textArgument(const Expr &expr);
+
+    std::pair<QString, QString> comparable(const Expr &left, const Expr &right);
+    QString coerced(const Expr &expr, const OracleType &target);
+    QString asDate(const Expr &expr);
+    QString asNumber(const Expr &expr);
+};
+
+QString quoteIdentifier(const QString &name);
+QString quoteText(const QString &text);
+QString tableReference(const TableInfo &table);
+
+} // namespace oradb::dialect

@@ -1,0 +1,642 @@
+#include "platform/oradb/dialect/functions.h"
+
+#include "platform/oradb/dialect/dateformat.h"
+#include "platform/oradb/dialect/numbertext.h"
+#include "platform/oradb/oraerror.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
+namespace oradb::dialect
+{
+namespace
+{
+
+[[noreturn]] void fail(int code, const char *message)
+{
+    throw OraError(code, QString::fromLatin1(message));
+}
+
+[[noreturn]] void invalidNumber()
+{
+    fail(1722, "invalid number");
+}
+
+// One call of an SQL function: its arguments read with Oracle's implicit
+// conversions, and its result written back in the storage forms.
+class Call
+{
+public:
+    Call(sqlite3_context *context, int count, sqlite3_value **values)
+        : m_context(context)
+        , m_count(count)
+        , m_values(values)
+    {
+    }
+
+    int count() const { return m_count; }
+    const SessionEnvironment &session() const
+    {
+        return *static_cast<const SessionEnvironment *>(sqlite3_user_data(m_context));
+    }
+
+    bool isNull(int i) const { return sqlite3_value_type(m_values[i]) == SQLITE_NULL || (isText(i) && bytes(i) == 0); }
+
+    std::optional<Number> number(int i) const
+    {
+        switch (sqlite3_value_type(m_values[i])) {
+        case SQLITE_NULL:
+            return std::nullopt;
+        case SQLITE_INTEGER:
+            return std::int64_t(sqlite3_value_int64(m_values[i]));
+        case SQLITE_FLOAT:
+            return sqlite3_value_double(m_values[i]);
+        default:
+            break;
+        }
+        if (bytes(i) == 0)
+            return std::nullopt;
+        const std::optional<Number> parsed = parseNumberText(rawText(i));
+        if (!parsed)
+            invalidNumber();
+        return parsed;
+    }
+
+    std::optional<QString> text(int i) const
+    {
+        switch (sqlite3_value_type(m_values[i])) {
+        case SQLITE_NULL:
+            return std::nullopt;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return numberText(*number(i));
+        default:
+            break;
+        }
+        if (bytes(i) == 0)
+            return std::nullopt;
+        return rawText(i);
+    }
+
+    // A DATE in its stored form; other text is read with the session's date format.
+    std::optional<OracleDate> date(int i) const
+    {
+        if (isNull(i))
+            return std::nullopt;
+        if (!isText(i))
+            throw OraError(932, QStringLiteral("inconsistent datatypes: expected DATE got NUMBER"));
+        const QString value = rawText(i);
+        if (const std::optional<OracleDate> stored = parseStoredDate(value))
+            return stored;
+        return parseDate(value, session().dateFormat, today());
+    }
+
+    std::int64_t integer(int i) const
+    {
+        const Number value = *number(i);
+        if (const auto *whole = std::get_if<std::int64_t>(&value))
+            return *whole;
+        return std::int64_t(std::trunc(std::get<double>(value)));
+    }
+
+    OracleDate today() const { return OracleDate::fromDateTime(now()); }
+    QDateTime now() const
+    {
+        const SessionEnvironment &environment = session();
+        return environment.clock ? environment.clock() : QDateTime::currentDateTime();
+    }
+
+    void setNull() { sqlite3_result_null(m_context); }
+    void set(const Number &value)
+    {
+        if (const auto *whole = std::get_if<std::int64_t>(&value))
+            sqlite3_result_int64(m_context, *whole);
+        else
+            sqlite3_result_double(m_context, std::get<double>(value));
+    }
+    void set(const std::optional<QString> &value)
+    {
+        if (!value || value->isEmpty()) {
+            setNull(); // Oracle has no empty string
+            return;
+        }
+        const QByteArray utf8 = value->toUtf8();
+        sqlite3_result_text(m_context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    void set(const OracleDate &value) { set(std::optional<QString>(storedDateText(value))); }
+    void setBoolean(bool value) { sqlite3_result_int(m_context, value ? 1 : 0); }
+
+private:
+    bool isText(int i) const
+    {
+        const int type = sqlite3_value_type(m_values[i]);
+        return type == SQLITE_TEXT || type == SQLITE_BLOB;
+    }
+    int bytes(int i) const { return sqlite3_value_bytes(m_values[i]); }
+    QString rawText(int i) const
+    {
+        const auto *data = reinterpret_cast<const char *>(sqlite3_value_text(m_values[i]));
+        return QString::fromUtf8(data, sqlite3_value_bytes(m_values[i]));
+    }
+
+    sqlite3_context *m_context;
+    int m_count;
+    sqlite3_value **m_values;
+};
+
+using Body = void (*)(Call &);
+
+template <Body body> void entry(sqlite3_context *context, int count, sqlite3_value **values)
+{
+    try {
+        Call call(context, count, values);
+        body(call);
+    } catch (const std::exception &error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
+bool anyNull(const Call &call)
+{
+    for (int i = 0; i < call.count(); ++i) {
+        if (call.isNull(i))
+            return true;
+    }
+    return false;
+}
+
+// ---- session -----------------------------------------------------------
+
+void sysdate(Call &call)
+{
+    call.set(OracleDate::fromDateTime(call.now()));
+}
+
+void user(Call &call)
+{
+    call.set(std::optional<QString>(call.session().userName));
+}
+
+// ---- numbers -----------------------------------------------------------
+
+void toNumber(Call &call)
+{
+    if (const std::optional<Number> value = call.number(0))
+        call.set(*value);
+    else
+        call.setNull();
+}
+
+void divide(Call &call)
+{
+    const std::optional<Number> dividend = call.number(0);
+    const std::optional<Number> divisor = call.number(1);
+    if (!dividend || !divisor) {
+        call.setNull();
+        return;
+    }
+    const auto *a = std::get_if<std::int64_t>(&*dividend);
+    const auto *b = std::get_if<std::int64_t>(&*divisor);
+    const double denominator = b ? double(*b) : std::get<double>(*divisor);
+    if (denominator == 0)
+        fail(1476, "divisor is equal to zero");
+    const bool overflows = a && b && *a == std::numeric_limits<std::int64_t>::min() && *b == -1;
+    if (a && b && !overflows && *a % *b == 0) {
+        call.set(std::int64_t(*a / *b));
+        return;
+    }
+    const double numerator = a ? double(*a) : std::get<double>(*dividend);
+    call.set(numerator / denominator);
+}
+
+void modulo(Call &call)
+{
+    const std::optional<Number> m = call.number(0);
+    const std::optional<Number> n = call.number(1);
+    if (!m || !n) {
+        call.setNull();
+        return;
+    }
+    const auto *a = std::get_if<std::int64_t>(&*m);
+    const auto *b = std::get_if<std::int64_t>(&*n);
+    if (a && b) {
+        call.set(*b == 0 || *b == -1 ? (*b == 0 ? *a : std::int64_t(0)) : *a % *b);
+        return;
+    }
+    const double x = a ? double(*a) : std::get<double>(*m);
+    const double y = b ? double(*b) : std::get<double>(*n);
+    call.set(y == 0 ? x : std::fmod(x, y));
+}
+
+template <double (*direction)(double)> void roundToWhole(Call &call)
+{
+    const std::optional<Number> value = call.number(0);
+    if (!value) {
+        call.setNull();
+        return;
+    }
+    if (std::holds_alternative<std::int64_t>(*value)) {
+        call.set(*value);
+        return;
+    }
+    const double whole = direction(std::get<double>(*value));
+    const bool fits = std::fabs(whole) < 9.2e18;
+    call.set(fits ? Number(std::int64_t(whole)) : Number(whole));
+}
+
+template <bool rounding> void roundNumber(Call &call)
+{
+    if (anyNull(call)) {
+        call.setNull();
+        return;
+    }
+    const int places = call.count() > 1 ? int(call.integer(1)) : 0;
+    const Decimal value = Decimal::of(*call.number(0));
+    call.set((rounding ? value.rounded(places) : value.truncated(places)).toNumber());
+}
+
+void toChar(Call &call)
+{
+    if (anyNull(call)) {
+        call.setNull();
+        return;
+    }
+    if (call.count() == 1) {
+        call.set(call.text(0));
+        return;
+    }
+    call.set(std::optional<QString>(formatNumber(*call.number(0), *call.text(1))));
+}
+
+// ---- dates -------------------------------------------------------------
+
+void dateToChar(Call &call)
+{
+    if (anyNull(call)) {
+        call.setNull();
+        return;
+    }
+    const QString model = call.count() > 1 ? *call.text(1) : call.session().dateFormat;
+    call.set(std::optional<QString>(formatDate(*call.date(0), model)));
+}
+
+void toDate(Call &call)
+{
+    if (anyNull(call)) {
+        call.setNull();
+        return;
+    }
+    const QString model = call.count() > 1 ? *call.text(1) : call.session().dateFormat;
+    call.set(parseDate(*call.text(0), model, call.today()));
+}
+
+// TO_DATE of a bind variable. A DATE bind arrives in stored form; Oracle
+// would first write it with the session's date format, then read that text
+// with the model. Any other bound text is read as TO_DATE reads text.
+void boundToDate(Call &call)
+{
+    if (anyNull(call)) {
+        call.setNull();
+        return;
+    }
+    const QString model = call.count() > 1 ? *call.text(1) : call.session().dateFormat;
+    const QString text = *call.text(0);
+    if (const std::optional<OracleDate> stored = parseStoredDate(text); stored && text.size() == 19)
+        call.set(parseDate(formatDate(*stored, call.session().dateFormat), model, call.today()));
+    else
+        call.set(parseDate(text, model, call.today()));
+}
+
+void dateAdd(Call &call)
+{
+    if (anyNull(call)) {
+        call.setNull();
+        return;
+    }
+    const Number days = *call.number(1);
+    const double value
+        = std::holds_alternative<std::int64_t>(days) ? double(std::get<std::int64_t>(days)) : std::get<double>(days);
+    const qint64 seconds = std::llround(value * 86400.0);
+    call.set(OracleDate::fromDateTime(call.date(0)->toDateTime().addSecs(seconds)));
+}
+
+void dateDifference(Call &call)
+{
+    if (anyNull(call)) {
+        call.setNull();
+        return;
+    }
+    const qint64 seconds = call.date(1)->toDateTime().secsTo(call.date(0)->toDateTime());
+    if (seconds % 86400 == 0)
+        call.set(std::int64_t(seconds / 86400));
+    else
+        call.set(double(seconds) / 86400.0);
+}
+
+template <bool rounding> void roundDateValue(Call &call)
+{
+    if (anyNull(call)) {
+        call.setNull();
+        return;
+    }
+    const QString unit = call.count() > 1 ? *call.text(1) : QStringLiteral("DD");
+    call.set(rounding ? roundDate(*call.date(0), unit) : truncateDate(*call.date(0), unit));
+}
+
+// ---- text --------------------------------------------------------------
+
+void concatenate(Call &call)
+{
+    QString result;
+    for (int i = 0; i < call.count(); ++i) {
+        if (const std::optional<QString> part = call.text(i))
+            result += *part;
+    }
+    call.set(std::optional<QString>(result));
+}
+
+void upper(Call &call)
+{
+    const std::optional<QString> value = call.text(0);
+    call.set(value ? std::optional<QString>(value->toUpper()) : std::nullopt);
+}
+
+void lower(Call &call)
+{
+    const std::optional<QString> value = call.text(0);
+    call.set(value ? std::optional<QString>(value->toLower()) : std::nullopt);
+}
+
+QString trimmedFrom(const QString &text, const QString &set, bool leading, bool trailing)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (leading && start < end && set.contains(text[start]))
+        ++start;
+    while (trailing && end > start && set.contains(text[end - 1]))
+        --end;
+    return text.sliced(start, end - start);
+}
+
+template <bool leading, bool trailing> void trim(Call &call)
+{
+    if (anyNull(call)) {
+        call.setNull();
+        return;
+    }
+    const QString set = call.count() > 1 ? *call.text(1) : QStringLiteral(" ");
+    call.set(std::optional<QString>(trimmedFrom(*call.text(0), set, leading, trailing)));
+}
+
+void substring(Call &call)
+{
+    if (anyNull(call)) {
+        call.setNull();
+        return;
+    }
+    const QString text = *call.text(0);
+    std::int64_t position = call.integer(1);
+    const qsizetype size = text.size();
+    if (position == 0)
+        position = 1;
+    if (position < 0)
+        position = size + position + 1;
+    if (position < 1 || position > size) {
+        call.setNull();
+        return;
+    }
+    std::int64_t length = size - position + 1;
+    if (call.count() > 2)
+        length = std::min(length, call.integer(2));
+    if (length < 1) {
+        call.setNull();
+        return;
+    }
+    call.set(std::optional<QString>(text.sliced(qsizetype(position - 1), qsizetype(length))));
+}
+
+void length(Call &call)
+{
+    const std::optional<QString> value = call.text(0);
+    if (value)
+        call.set(std::int64_t(value->size()));
+    else
+        call.setNull();
+}
+
+void instr(Call &call)
+{
+    if (anyNull(call)) {
+        call.setNull();
+        return;
+    }
+    call.set(std::int64_t(call.text(0)->indexOf(*call.text(1)) + 1));
+}
+
+template <bool left> void pad(Call &call)
+{
+    if (anyNull(call)) {
+        call.setNull();
+        return;
+    }
+    const QString text = *call.text(0);
+    const std::int64_t width = call.integer(1);
+    const QString filler = call.count() > 2 ? *call.text(2) : QStringLiteral(" ");
+    if (width < 1) {
+        call.setNull();
+        return;
+    }
+    if (text.size() >= width) {
+        call.set(std::optional<QString>(text.left(qsizetype(width))));
+        return;
+    }
+    QString padding;
+    while (padding.size() < width - text.size())
+        padding += filler;
+    padding.truncate(qsizetype(width - text.size()));
+    call.set(std::optional<QString>(left ? padding + text : text + padding));
+}
+
+void replace(Call &call)
+{
+    const std::optional<QString> text = call.text(0);
+    if (!text) {
+        call.setNull();
+        return;
+    }
+    const std::optional<QString> search = call.text(1);
+    if (!search) {
+        call.set(text);
+        return;
+    }
+    const std::optional<QString> replacement = call.count() > 2 ? call.text(2) : std::nullopt;
+    QString result = *text;
+    call.set(std::optional<QString>(result.replace(*search, replacement.value_or(QString()))));
+}
+
+// LIKE as Oracle's: case-sensitive, % any run, _ one character.
+bool likeMatches(QStringView text, QStringView pattern, QChar escape)
+{
+    qsizetype t = 0;
+    qsizetype p = 0;
+    qsizetype starPattern = -1;
+    qsizetype starText = 0;
+    while (t < text.size()) {
+        if (p < pattern.size()) {
+            const QChar c = pattern[p];
+            if (c == QLatin1Char('%') && c != escape) {
+                starPattern = ++p;
+                starText = t;
+                continue;
+            }
+            const bool escaped = !escape.isNull() && c == escape && p + 1 < pattern.size();
+            const QChar literal = escaped ? pattern[p + 1] : c;
+            if ((!escaped && c == QLatin1Char('_')) || literal == text[t]) {
+                p += escaped ? 2 : 1;
+                ++t;
+                continue;
+            }
+        }
+        if (starPattern < 0)
+            return false;
+        p = starPattern;
+        t = ++starText;
+    }
+    while (p < pattern.size() && pattern[p] == QLatin1Char('%') && pattern[p] != escape)
+        ++p;
+    return p == pattern.size();
+}
+
+void like(Call &call)
+{
+    if (anyNull(call)) {
+        call.setNull();
+        return;
+    }
+    QChar escape;
+    if (call.count() > 2) {
+        const QString escapeText = *call.text(2);
+        if (escapeText.size() != 1)
+            fail(1425, "escape character must be character string of length 1");
+        escape = escapeText[0];
+    }
+    call.setBoolean(likeMatches(*call.text(1), *call.text(0), escape));
+}
+
+// ---- aggregates ----------------------------------------------------------
+
+struct SingleRow {
+    sqlite3_value *value;
+    int rows;
+};
+
+void singleRowStep(sqlite3_context *context, int, sqlite3_value **values)
+{
+    auto *state = static_cast<SingleRow *>(sqlite3_aggregate_context(context, sizeof(SingleRow)));
+    if (!state) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    if (++state->rows > 1) {
+        sqlite3_result_error(context, "ORA-01427: single-row subquery returns more than one row", -1);
+        return;
+    }
+    state->value = sqlite3_value_dup(values[0]);
+}
+
+void singleRowFinal(sqlite3_context *context)
+{
+    auto *state = static_cast<SingleRow *>(sqlite3_aggregate_context(context, 0));
+    if (!state || !state->value) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if (state->rows == 1)
+        sqlite3_result_value(context, state->value);
+    sqlite3_value_free(state->value);
+}
+
+struct Registration {
+    const char *name;
+    int minArguments;
+    int maxArguments; // -1: any number
+    void (*function)(sqlite3_context *, int, sqlite3_value **);
+};
+
+const Registration kFunctions[] = {
+    { "ora_sysdate", 0, 0, entry<sysdate> },
+    { "ora_user", 0, 0, entry<user> },
+    { "ora_to_number", 1, 1, entry<toNumber> },
+    { "ora_div", 2, 2, entry<divide> },
+    { "ora_mod", 2, 2, entry<modulo> },
+    { "ora_round", 1, 2, entry<roundNumber<true>> },
+    { "ora_trunc", 1, 2, entry<roundNumber<false>> },
+    { "ora_ceil", 1, 1, entry<roundToWhole<std::ceil>> },
+    { "ora_floor", 1, 1, entry<roundToWhole<std::floor>> },
+    { "ora_to_char", 1, 2, entry<toChar> },
+    { "ora_date_to_char", 1, 2, entry<dateToChar> },
+    { "ora_to_date", 1, 2, entry<toDate> },
+    { "ora_bound_to_date", 1, 2, entry<boundToDate> },
+    { "ora_date_add", 2, 2, entry<dateAdd> },
+    { "ora_date_diff", 2, 2, entry<dateDifference> },
+    { "ora_round_date", 1, 2, entry<roundDateValue<true>> },
+    { "ora_trunc_date", 1, 2, entry<roundDateValue<false>> },
+    { "ora_concat", 1, -1, entry<concatenate> },
+    { "ora_upper", 1, 1, entry<upper> },
+    { "ora_lower", 1, 1, entry<lower> },
+    { "ora_trim", 1, 1, entry<trim<true, true>> },
+    { "ora_ltrim", 1, 2, entry<trim<true, false>> },
+    { "ora_rtrim", 1, 2, entry<trim<false, true>> },
+    { "ora_substr", 2, 3, entry<substring> },
+    { "ora_length", 1, 1, entry<length> },
+    { "ora_instr", 2, 2, entry<instr> },
+    { "ora_lpad", 2, 3, entry<pad<true>> },
+    { "ora_rpad", 2, 3, entry<pad<false>> },
+    { "ora_replace", 2, 3, entry<replace> },
+    { "like", 2, 3, entry<like> },
+};
+
+} // namespace
+
+void registerFunctions(sqlite3 *db, const SessionEnvironment &environment)
+{
+    // Deterministic: SQLite may then evaluate a call with constant arguments
+    // once per statement, which is also when Oracle reads SYSDATE.
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    void *session = const_cast<SessionEnvironment *>(&environment);
+    auto check = [db](int status, const char *name) {
+        if (status != SQLITE_OK)
+            throw std::runtime_error(
+                std::string("cannot register the SQL function ") + name + ": " + sqlite3_errmsg(db));
+    };
+    for (const Registration &registration : kFunctions) {
+        if (registration.maxArguments < 0) {
+            check(sqlite3_create_function_v2(
+                      db, registration.name, -1, flags, session, registration.function, nullptr, nullptr, nullptr),
+                registration.name);
+            continue;
+        }
+        for (int count = registration.minArguments; count <= registration.maxArguments; ++count)
+            check(sqlite3_create_function_v2(
+                      db, registration.name, count, flags, session, registration.function, nullptr, nullptr, nullptr),
+                registration.name);
+    }
+    check(sqlite3_create_function_v2(
+              db, "ora_single_row", 1, flags, nullptr, nullptr, singleRowStep, singleRowFinal, nullptr),
+        "ora_single_row");
+}
+
+int oraErrorCode(const char *sqliteMessage)
+{
+    if (!sqliteMessage || std::strncmp(sqliteMessage, "ORA-", 4) != 0)
+        return 0;
+    return std::atoi(sqliteMessage + 4);
+}
+
+} // namespace oradb::dialect

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+struct sqlite3;
+
+namespace oradb::dialect
+{
+
+// What Oracle's built-ins read from the session.
+struct SessionEnvironment {
+    QString userName; // USER: the account, upper case
+    std::function<QDateTime()> clock; // SYSDATE: the server's clock, read to the second
+    // NLS_DATE_FORMAT: how DATEs become text and text becomes DATEs when no
+    // format is given. Oracle's own default is 'DD-MON-RR'; the system's
+    // sessions use 'DD/MM/YYYY'. The session may change it at any time.
+    QString dateFormat = QStringLiteral("DD/MM/YYYY");
+};
+
+// Installs the ora_* SQL functions that translated statements call, and a
+// case-sensitive LIKE as Oracle's is. The functions read `environment` at
+// every call, so it must outlive the connection (or the next
+// registerFunctions on it). Errors surface as SQLite errors whose message is
+// Oracle's ("ORA-01722: invalid number"); oraErrorCode() reads the code back.
+void registerFunctions(sqlite3 *db, const SessionEnvironment &environment);
+
+// The ORA code at the start of an SQLite error message, or 0.
+int oraErrorCode(const char *sqliteMessage);
+
+} // namespace oradb::dialect

@@ -1,0 +1,313 @@
+#include "platform/oradb/dialect/numbertext.h"
+
+#include "platform/oradb/oraerror.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace oradb::dialect
+{
+namespace
+{
+
+constexpr int kReliableDigits = 15;
+
+void trimZeros(Decimal &decimal)
+{
+    std::size_t leading = 0;
+    while (leading < decimal.digits.size() && decimal.digits[leading] == '0')
+        ++leading;
+    decimal.digits.erase(0, leading);
+    decimal.exponent -= int(leading);
+    while (!decimal.digits.empty() && decimal.digits.back() == '0')
+        decimal.digits.pop_back();
+    if (decimal.digits.empty()) {
+        decimal.negative = false;
+        decimal.exponent = 0;
+    }
+}
+
+Decimal fromScientific(const char *text)
+{
+    // text like "-1.2345e+03"
+    Decimal decimal;
+    const char *p = text;
+    if (*p == '-') {
+        decimal.negative = true;
+        ++p;
+    }
+    int pointAfter = 0;
+    bool seenPoint = false;
+    for (; *p && *p != 'e' && *p != 'E'; ++p) {
+        if (*p == '.') {
+            seenPoint = true;
+            continue;
+        }
+        decimal.digits += *p;
+        if (!seenPoint)
+            ++pointAfter;
+    }
+    const int power = *p ? std::atoi(p + 1) : 0;
+    decimal.exponent = pointAfter + power;
+    trimZeros(decimal);
+    return decimal;
+}
+
+[[noreturn]] void invalidModel()
+{
+    throw OraError(1481, QStringLiteral("invalid number format model"));
+}
+
+} // namespace
+
+Decimal Decimal::of(const Number &number)
+{
+    if (const auto *whole = std::get_if<std::int64_t>(&number)) {
+        Decimal decimal;
+        const std::string text = std::to_string(*whole);
+        decimal.negative = *whole < 0;
+        decimal.digits = decimal.negative ? text.substr(1) : text;
+        decimal.exponent = int(decimal.digits.size());
+        trimZeros(decimal);
+        return decimal;
+    }
+    const double value = std::get<double>(number);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", kReliableDigits - 1, value);
+    return fromScientific(buffer);
+}
+
+Decimal Decimal::rounded(int places) const
+{
+    const int kept = exponent + places; // digits kept
+    if (kept >= int(digits.size()))
+        return *this;
+    Decimal result;
+    result.negative = negative;
+    if (kept < 0)
+        return Decimal {};
+    result.digits = digits.substr(0, std::size_t(kept));
+    result.exponent = exponent;
+    if (digits[std::size_t(kept)] >= '5') {
+        int i = kept - 1;
+        while (i >= 0 && result.digits[std::size_t(i)] == '9') {
+            result.digits[std::size_t(i)] = '0';
+            --i;
+        }
+        if (i >= 0) {
+            ++result.digits[std::size_t(i)];
+        } else {
+            result.digits.insert(result.digits.begin(), '1');
+            ++result.exponent;
+        }
+    }
+    trimZeros(result);
+    return result;
+}
+
+Decimal Decimal::truncated(int places) const
+{
+    const int kept = exponent + places;
+    if (kept >= int(digits.size()))
+        return *this;
+    if (kept <= 0)
+        return Decimal {};
+    Decimal result = *this;
+    result.digits.resize(std::size_t(kept));
+    trimZeros(result);
+    return result;
+}
+
+Number Decimal::toNumber() const
+{
+    if (digits.empty())
+        return std::int64_t(0);
+    if (exponent >= int(digits.size()) && exponent <= 18) {
+        std::string text = digits + std::string(std::size_t(exponent) - digits.size(), '0');
+        std::int64_t value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return negative ? -value : value;
+    }
+    const std::string text = (negative ? "-0." : "0.") + digits + "e" + std::to_string(exponent);
+    return std::strtod(text.c_str(), nullptr);
+}
+
+std::optional<Number> parseNumberText(QStringView text)
+{
+    const QString trimmed = text.trimmed().toString();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const QByteArray bytes = trimmed.toLatin1();
+    const char *p = bytes.constData();
+    const char *end = p + bytes.size();
+    const char *start = p;
+    if (*p == '+' || *p == '-')
+        ++p;
+    const char *digitsStart = p;
+    bool digits = false;
+    bool fraction = false;
+    while (p < end && std::isdigit(static_cast<unsigned char>(*p))) {
+        ++p;
+        digits = true;
+    }
+    if (p < end && *p == '.') {
+        fraction = true;
+        ++p;
+        while (p < end && std::isdigit(static_cast<unsigned char>(*p))) {
+            ++p;
+            digits = true;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    bool exponent = false;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        exponent = true;
+        ++p;
+        if (p < end && (*p == '+' || *p == '-'))
+            ++p;
+        if (p >= end || !std::isdigit(static_cast<unsigned char>(*p)))
+            return std::nullopt;
+        while (p < end && std::isdigit(static_cast<unsigned char>(*p)))
+            ++p;
+    }
+    if (p != end || trimmed.size() != bytes.size())
+        return std::nullopt;
+    if (!fraction && !exponent && (end - digitsStart) <= 18) {
+        std::int64_t value = 0;
+        std::from_chars(digitsStart, end, value);
+        return *start == '-' ? -value : value;
+    }
+    const Decimal decimal = Decimal::of(std::strtod(start, nullptr));
+    return decimal.toNumber();
+}
+
+QString numberText(const Number &number)
+{
+    const Decimal decimal = Decimal::of(number);
+    if (decimal.isZero())
+        return QStringLiteral("0");
+    std::string text = decimal.negative ? "-" : "";
+    const int length = int(decimal.digits.size());
+    if (decimal.exponent <= 0) {
+        text += '.' + std::string(std::size_t(-decimal.exponent), '0') + decimal.digits;
+    } else if (decimal.exponent >= length) {
+        text += decimal.digits + std::string(std::size_t(decimal.exponent - length), '0');
+    } else {
+        text += decimal.digits.substr(0, std::size_t(decimal.exponent)) + '.'
+            + decimal.digits.substr(std::size_t(decimal.exponent));
+    }
+    return QString::fromLatin1(text);
+}
+
+namespace
+{
+
+struct NumberModel {
+    bool fillMode = false; // FM: no padding blanks, no trailing zeros for 9s after the point
+    std::string integerPart; // '9', '0' and ','
+    bool hasPoint = false;
+    std::string fractionPart; // '9' and '0'
+    int width = 0; // characters of the model without FM
+
+    int integerPositions() const
+    {
+        int count = 0;
+        for (char c : integerPart)
+            count += c != ',';
+        return count;
+    }
+    // Integer digits printed even when they are leading zeros: from the first 0 on.
+    int forcedIntegerDigits() const
+    {
+        int count = 0;
+        bool forced = false;
+        for (char c : integerPart) {
+            forced = forced || c == '0';
+            if (forced && c != ',')
+                ++count;
+        }
+        return count;
+    }
+    int forcedFractionDigits() const
+    {
+        const std::size_t last = fractionPart.rfind('0');
+        return last == std::string::npos ? 0 : int(last) + 1;
+    }
+};
+
+NumberModel parseModel(QStringView text)
+{
+    NumberModel model;
+    QString upper = text.toString().toUpper();
+    if (upper.startsWith(QLatin1String("FM"))) {
+        model.fillMode = true;
+        upper.remove(0, 2);
+    }
+    model.width = int(upper.size());
+    for (const QChar c : upper) {
+        const char ch = c.toLatin1();
+        if (ch == '9' || ch == '0') {
+            (model.hasPoint ? model.fractionPart : model.integerPart) += ch;
+        } else if ((ch == '.' || ch == 'D') && !model.hasPoint) {
+            model.hasPoint = true;
+        } else if ((ch == ',' || ch == 'G') && !model.hasPoint && !model.integerPart.empty()) {
+            model.integerPart += ',';
+        } else {
+            invalidModel();
+        }
+    }
+    return model;
+}
+
+} // namespace
+
+QString formatNumber(const Number &number, QStringView modelText)
+{
+    const NumberModel model = parseModel(modelText);
+    const Decimal value = Decimal::of(number).rounded(int(model.fractionPart.size()));
+    const int integerLength = std::max(0, value.exponent);
+    if (integerLength > model.integerPositions())
+        return QString(model.width + 1, QLatin1Char('#'));
+
+    std::string integerDigits = value.exponent > 0 ? value.digits.substr(0, std::size_t(integerLength)) : "";
+    integerDigits.resize(std::size_t(integerLength), '0');
+    int printed = std::max(integerLength, model.forcedIntegerDigits());
+    if (printed == 0 && !model.hasPoint)
+        printed = 1; // zero still shows a digit
+    integerDigits.insert(0, std::size_t(printed - integerLength), '0');
+
+    std::string integerText;
+    int remaining = printed;
+    for (auto it = model.integerPart.rbegin(); it != model.integerPart.rend() && remaining > 0; ++it) {
+        if (*it == ',') {
+            integerText.insert(integerText.begin(), ',');
+            continue;
+        }
+        integerText.insert(integerText.begin(), integerDigits[std::size_t(--remaining)]);
+    }
+
+    std::string fraction;
+    for (int i = 0; i < int(model.fractionPart.size()); ++i) {
+        const int digitIndex = value.exponent + i; // the digit worth 10^-(i+1)
+        fraction
+            += digitIndex >= 0 && digitIndex < int(value.digits.size()) ? value.digits[std::size_t(digitIndex)] : '0';
+    }
+    if (model.fillMode) {
+        const std::size_t keep = std::size_t(model.forcedFractionDigits());
+        while (fraction.size() > keep && fraction.back() == '0')
+            fraction.pop_back();
+    }
+
+    std::string text = (value.negative ? "-" : "") + integerText;
+    if (model.hasPoint)
+        text += '.' + fraction;
+    QString result = QString::fromLatin1(text);
+    if (!model.fillMode)
+        result = result.rightJustified(model.width + 1, QLatin1Char(' '));
+    return result;
+}
+
+} // namespace oradb::dialect

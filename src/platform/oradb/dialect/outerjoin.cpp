@@ -1,0 +1,161 @@
+#include "platform/oradb/dialect/outerjoin.h"
+
+#include "platform/oradb/dialect/errors.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace oradb::dialect
+{
+namespace
+{
+
+void collectConjuncts(const Expr *expr, std::vector<const Expr *> &conjuncts)
+{
+    if (expr->kind == ExprKind::Binary && expr->text == QLatin1String("AND")) {
+        collectConjuncts(expr->operands[0].get(), conjuncts);
+        collectConjuncts(expr->operands[1].get(), conjuncts);
+    } else {
+        conjuncts.push_back(expr);
+    }
+}
+
+// The FROM items of one block that a condition refers to, and those it
+// marks with (+).
+struct References {
+    std::set<const FromItem *> marked;
+    std::set<const FromItem *> plain;
+};
+
+class ReferenceCollector
+{
+public:
+    explicit ReferenceCollector(const QueryBlock &block)
+    {
+        for (const auto &item : block.from)
+            m_items.insert(item.get());
+    }
+
+    References collect(const Expr &condition)
+    {
+        m_references = {};
+        visit(condition, false, true);
+        return m_references;
+    }
+
+private:
+    void visit(const Expr &expr, bool underOrOrIn, bool sameBlock)
+    {
+        if ((expr.reference == Reference::Column || expr.reference == Reference::RowId) && m_items.count(expr.from)) {
+            if (expr.outerJoinMarker && sameBlock) {
+                if (underOrOrIn)
+                    throw OraError(1719, QStringLiteral("outer join operator (+) not allowed in operand of OR or IN"));
+                m_references.marked.insert(expr.from);
+            } else {
+                m_references.plain.insert(expr.from);
+            }
+        }
+        const bool orOrIn = underOrOrIn || (expr.kind == ExprKind::Binary && expr.text == QLatin1String("OR"))
+            || expr.kind == ExprKind::InList || expr.kind == ExprKind::InQuery;
+        for (const ExprPtr &operand : expr.operands)
+            visit(*operand, orOrIn, sameBlock);
+        if (expr.query)
+            visitQuery(*expr.query);
+    }
+
+    void visitQuery(const Query &query)
+    {
+        for (const QueryBlock &block : query.blocks) {
+            if (block.parenthesized) {
+                visitQuery(*block.parenthesized);
+                continue;
+            }
+            for (const SelectItem &item : block.items)
+                visit(*item.expr, false, false);
+            for (const auto &from : block.from) {
+                if (from->derived)
+                    visitQuery(*from->derived);
+            }
+            if (block.where)
+                visit(*block.where, false, false);
+            for (const ExprPtr &expr : block.groupBy)
+                visit(*expr, false, false);
+            if (block.having)
+                visit(*block.having, false, false);
+        }
+        for (const OrderItem &item : query.orderBy)
+            visit(*item.expr, false, false);
+    }
+
+    std::set<const FromItem *> m_items;
+    References m_references;
+};
+
+struct OuterTable {
+    std::vector<const Expr *> conditions;
+    std::set<const FromItem *> joinedTo;
+};
+
+} // namespace
+
+JoinPlan planJoins(const QueryBlock &block)
+{
+    JoinPlan plan;
+    std::vector<const Expr *> conjuncts;
+    if (block.where)
+        collectConjuncts(block.where.get(), conjuncts);
+
+    ReferenceCollector collector(block);
+    std::map<const FromItem *, OuterTable> outerTables;
+    for (const Expr *conjunct : conjuncts) {
+        References references = collector.collect(*conjunct);
+        if (references.marked.empty()) {
+            plan.where.push_back(conjunct);
+            continue;
+        }
+        if (references.marked.size() > 1)
+            throw OraError(1468, QStringLiteral("a predicate may reference only one outer-joined table"));
+        const FromItem *outer = *references.marked.begin();
+        references.plain.erase(outer);
+        OuterTable &table = outerTables[outer];
+        table.conditions.push_back(conjunct);
+        table.joinedTo.insert(references.plain.begin(), references.plain.end());
+        if (table.joinedTo.size() > 1)
+            throw OraError(1417, QStringLiteral("a table may be outer joined to at most one other table"));
+    }
+
+    std::set<const FromItem *> placed;
+    for (const auto &item : block.from) {
+        if (!outerTables.count(item.get())) {
+            plan.steps.push_back(JoinStep { item.get(), false, {} });
+            placed.insert(item.get());
+        }
+    }
+    const bool joinedInCircle = std::any_of(
+        outerTables.begin(), outerTables.end(), [](const auto &entry) { return !entry.second.joinedTo.empty(); });
+    if (plan.steps.empty() && joinedInCircle)
+        throw OraError(1416, QStringLiteral("two tables cannot be outer-joined to each other"));
+    if (plan.steps.empty())
+        throwUnsupported(QStringLiteral("outer join of every table of the FROM list"), block.from.front()->position);
+    while (placed.size() < block.from.size()) {
+        bool progressed = false;
+        for (const auto &item : block.from) {
+            const auto found = outerTables.find(item.get());
+            if (placed.count(item.get()) || found == outerTables.end())
+                continue;
+            const std::set<const FromItem *> &joinedTo = found->second.joinedTo;
+            if (!std::all_of(
+                    joinedTo.begin(), joinedTo.end(), [&](const FromItem *other) { return placed.count(other); }))
+                continue;
+            plan.steps.push_back(JoinStep { item.get(), true, found->second.conditions });
+            placed.insert(item.get());
+            progressed = true;
+        }
+        if (!progressed)
+            throw OraError(1416, QStringLiteral("two tables cannot be outer-joined to each other"));
+    }
+    return plan;
+}
+
+} // namespace oradb::dialect

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/oradb/dialect/ast.h"
+
+#include <vector>
+
+namespace oradb::dialect
+{
+
+struct JoinStep {
+    const FromItem *item = nullptr;
+    bool outer = false; // LEFT JOIN ... ON the (+) conditions
+    std::vector<const Expr *> on;
+};
+
+// A query block's comma-separated FROM list and WHERE conjuncts rearranged
+// for SQLite: the inner tables first, each (+) outer-joined table as a LEFT
+// JOIN after the table it is joined to, its (+) conditions in the ON clause.
+// Conditions without (+) stay in WHERE, so they filter after the join as
+// Oracle's do.
+struct JoinPlan {
+    std::vector<JoinStep> steps;
+    std::vector<const Expr *> where;
+};
+
+// Throws OraError for the outer joins Oracle refuses (ORA-01417, ORA-01416,
+// ORA-01468, ORA-01719).
+JoinPlan planJoins(const QueryBlock &block);
+
+} // namespace oradb::dialect

@@ -1,0 +1,1180 @@
+#include "platform/oradb/dialect/parser.h"
+
+#include "platform/oradb/dialect/errors.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace oradb::dialect
+{
+namespace
+{
+
+const QSet<QString> &reservedWords()
+{
+    static const QSet<QString> words = {
+        QStringLiteral("ALL"),
+        QStringLiteral("AND"),
+        QStringLiteral("ANY"),
+        QStringLiteral("AS"),
+        QStringLiteral("ASC"),
+        QStringLiteral("BETWEEN"),
+        QStringLiteral("BY"),
+        QStringLiteral("CASE"),
+        QStringLiteral("CHECK"),
+        QStringLiteral("CONNECT"),
+        QStringLiteral("CREATE"),
+        QStringLiteral("CROSS"),
+        QStringLiteral("DELETE"),
+        QStringLiteral("DESC"),
+        QStringLiteral("DISTINCT"),
+        QStringLiteral("ELSE"),
+        QStringLiteral("END"),
+        QStringLiteral("EXISTS"),
+        QStringLiteral("FOR"),
+        QStringLiteral("FROM"),
+        QStringLiteral("FULL"),
+        QStringLiteral("GROUP"),
+        QStringLiteral("HAVING"),
+        QStringLiteral("IN"),
+        QStringLiteral("INNER"),
+        QStringLiteral("INSERT"),
+        QStringLiteral("INTERSECT"),
+        QStringLiteral("INTO"),
+        QStringLiteral("IS"),
+        QStringLiteral("JOIN"),
+        QStringLiteral("LEFT"),
+        QStringLiteral("LIKE"),
+        QStringLiteral("MINUS"),
+        QStringLiteral("NATURAL"),
+        QStringLiteral("NOT"),
+        QStringLiteral("NULL"),
+        QStringLiteral("ON"),
+        QStringLiteral("OR"),
+        QStringLiteral("ORDER"),
+        QStringLiteral("PRIOR"),
+        QStringLiteral("RIGHT"),
+        QStringLiteral("SELECT"),
+        QStringLiteral("SET"),
+        QStringLiteral("START"),
+        QStringLiteral("THEN"),
+        QStringLiteral("UNION"),
+        QStringLiteral("UNIQUE"),
+        QStringLiteral("UPDATE"),
+        QStringLiteral("VALUES"),
+        QStringLiteral("WHEN"),
+        QStringLiteral("WHERE"),
+        QStringLiteral("WITH"),
+        QStringLiteral("MODEL"),
+        QStringLiteral("PIVOT"),
+        QStringLiteral("UNPIVOT"),
+        QStringLiteral("FETCH"),
+        QStringLiteral("OFFSET"),
+        QStringLiteral("RETURNING"),
+        QStringLiteral("USING"),
+        QStringLiteral("OUTER"),
+    };
+    return words;
+}
+
+// Words that start a clause we recognise but do not translate.
+const QSet<QString> &unsupportedClauseWords()
+{
+    static const QSet<QString> words = {
+        QStringLiteral("CONNECT"),
+        QStringLiteral("START"),
+        QStringLiteral("MODEL"),
+        QStringLiteral("PIVOT"),
+        QStringLiteral("UNPIVOT"),
+        QStringLiteral("FOR"),
+        QStringLiteral("FETCH"),
+        QStringLiteral("OFFSET"),
+        QStringLiteral("RETURNING"),
+        QStringLiteral("JOIN"),
+        QStringLiteral("INNER"),
+        QStringLiteral("LEFT"),
+        QStringLiteral("RIGHT"),
+        QStringLiteral("FULL"),
+        QStringLiteral("CROSS"),
+        QStringLiteral("NATURAL"),
+        QStringLiteral("SAMPLE"),
+        QStringLiteral("PARTITION"),
+        QStringLiteral("TABLESPACE"),
+        QStringLiteral("STORAGE"),
+        QStringLiteral("LOGGING"),
+        QStringLiteral("NOLOGGING"),
+        QStringLiteral("PCTFREE"),
+    };
+    return words;
+}
+
+QString constructName(const QString &word)
+{
+    static const QSet<QString> joins = { QStringLiteral("JOIN"), QStringLiteral("INNER"), QStringLiteral("LEFT"),
+        QStringLiteral("RIGHT"), QStringLiteral("FULL"), QStringLiteral("CROSS"), QStringLiteral("NATURAL") };
+    if (joins.contains(word))
+        return QStringLiteral("ANSI join syntax (%1)").arg(word);
+    if (word == QLatin1String("CONNECT") || word == QLatin1String("START"))
+        return word + (word == QLatin1String("CONNECT") ? QStringLiteral(" BY") : QStringLiteral(" WITH"));
+    if (word == QLatin1String("FOR"))
+        return QStringLiteral("FOR UPDATE");
+    return word;
+}
+
+[[noreturn]] void fail(int code, const char *message)
+{
+    throw OraError(code, QString::fromLatin1(message));
+}
+
+class Parser
+{
+public:
+    Parser(QStringView text, const std::vector<Token> &tokens)
+        : m_text(text)
+        , m_tokens(tokens)
+    {
+    }
+
+    Statement statement()
+    {
+        Statement result = statementBody();
+        expectEnd();
+        return result;
+    }
+
+private:
+    const Token &current() const { return m_tokens[m_index]; }
+    const Token &ahead(std::size_t count) const { return m_tokens[std::min(m_index + count, m_tokens.size() - 1)]; }
+    const Token &take()
+    {
+        const Token &token = m_tokens[m_index];
+        if (token.kind != TokenKind::End)
+            ++m_index;
+        return token;
+    }
+    bool atWord(const char *word) const { return current().isWord(QLatin1StringView(word)); }
+    bool atSymbol(const char *symbol) const { return current().isSymbol(QLatin1StringView(symbol)); }
+    bool acceptWord(const char *word)
+    {
+        if (!atWord(word))
+            return false;
+        take();
+        return true;
+    }
+    bool acceptSymbol(const char *symbol)
+    {
+        if (!atSymbol(symbol))
+            return false;
+        take();
+        return true;
+    }
+    void expectWord(const char *word)
+    {
+        if (!acceptWord(word))
+            failHere(905, "missing keyword");
+    }
+    void expectLeftParenthesis()
+    {
+        if (!acceptSymbol("("))
+            failHere(906, "missing left parenthesis");
+    }
+    void expectRightParenthesis()
+    {
+        if (!acceptSymbol(")"))
+            failHere(907, "missing right parenthesis");
+    }
+    [[noreturn]] void failHere(int code, const char *message) const { fail(code, message); }
+
+    bool atIdentifier() const
+    {
+        const Token &token = current();
+        return token.kind == TokenKind::QuotedIdentifier
+            || (token.kind == TokenKind::Word && !reservedWords().contains(token.text));
+    }
+
+    Identifier identifier(int code = 904, const char *message = "invalid identifier")
+    {
+        if (!atIdentifier())
+            failHere(code, message);
+        const Token &token = take();
+        return Identifier { token.text, token.kind == TokenKind::QuotedIdentifier, token.position };
+    }
+
+    std::optional<Identifier> optionalAlias()
+    {
+        if (atIdentifier())
+            return identifier();
+        return std::nullopt;
+    }
+
+    void expectEnd()
+    {
+        const Token &token = current();
+        if (token.kind == TokenKind::End)
+            return;
+        if (token.isSymbol(QLatin1StringView(";")))
+            fail(911, "invalid character");
+        throwIfUnsupportedClause();
+        fail(933, "SQL command not properly ended");
+    }
+
+    void throwIfUnsupportedClause() const
+    {
+        const Token &token = current();
+        if (token.kind == TokenKind::Word && unsupportedClauseWords().contains(token.text))
+            throwUnsupported(constructName(token.text), token.position);
+    }
+
+    Statement statementBody()
+    {
+        const Token &first = current();
+        if (first.isWord(QLatin1StringView("SELECT")) || first.isSymbol(QLatin1StringView("(")))
+            return query();
+        if (acceptWord("INSERT"))
+            return insert();
+        if (acceptWord("UPDATE"))
+            return update();
+        if (acceptWord("DELETE"))
+            return deleteStatement();
+        if (acceptWord("CREATE"))
+            return create();
+        if (acceptWord("BEGIN"))
+            return block();
+        if (acceptWord("SET"))
+            return setRole();
+        if (first.kind == TokenKind::Word
+            && (first.text == QLatin1String("WITH") || first.text == QLatin1String("MERGE")
+                || first.text == QLatin1String("DECLARE") || first.text == QLatin1String("ALTER")
+                || first.text == QLatin1String("DROP") || first.text == QLatin1String("TRUNCATE")
+                || first.text == QLatin1String("GRANT") || first.text == QLatin1String("COMMIT")
+                || first.text == QLatin1String("ROLLBACK")))
+            throwUnsupported(first.text, first.position);
+        fail(900, "invalid SQL statement");
+    }
+
+    // ---- queries -------------------------------------------------------
+
+    std::unique_ptr<Query> query()
+    {
+        auto result = std::make_unique<Query>();
+        result->blocks.push_back(queryTerm());
+        for (;;) {
+            if (acceptWord("UNION"))
+                result->operators.push_back(acceptWord("ALL") ? SetOperator::UnionAll : SetOperator::Union);
+            else if (acceptWord("MINUS"))
+                result->operators.push_back(SetOperator::Minus);
+            else if (acceptWord("INTERSECT"))
+                result->operators.push_back(SetOperator::Intersect);
+            else
+                break;
+            result->blocks.push_back(queryTerm());
+        }
+        if (acceptWord("ORDER")) {
+            expectWord("BY");
+            result->orderBy = orderItems();
+        }
+        throwIfUnsupportedClause();
+        return result;
+    }
+
+    QueryBlock queryTerm()
+    {
+        if (atSymbol("(")) {
+            QueryBlock block;
+            take();
+            block.parenthesized = query();
+            expectRightParenthesis();
+            return block;
+        }
+        if (!atWord("SELECT"))
+            failHere(928, "missing SELECT keyword");
+        return selectBlock();
+    }
+
+    QueryBlock selectBlock()
+    {
+        QueryBlock block;
+        take();
+        if (acceptWord("DISTINCT") || acceptWord("UNIQUE"))
+            block.distinct = true;
+        else
+            acceptWord("ALL");
+        block.items = selectItems();
+        if (!acceptWord("FROM")) {
+            throwIfUnsupportedClause();
+            failHere(923, "FROM keyword not found where expected");
+        }
+        block.from = fromList();
+        if (acceptWord("WHERE"))
+            block.where = expression();
+        throwIfUnsupportedClause();
+        if (acceptWord("GROUP")) {
+            expectWord("BY");
+            block.groupBy = expressionList();
+        }
+        if (acceptWord("HAVING"))
+            block.having = expression();
+        throwIfUnsupportedClause();
+        return block;
+    }
+
+    std::vector<SelectItem> selectItems()
+    {
+        std::vector<SelectItem> items;
+        do {
+            items.push_back(selectItem());
+        } while (acceptSymbol(","));
+        return items;
+    }
+
+    // Counts the tokens of "a.b.*" at the cursor, 0 when it is not a prefixed star.
+    std::size_t prefixedStarLength() const
+    {
+        std::size_t at = 0;
+        for (;;) {
+            const TokenKind kind = ahead(at).kind;
+            if (kind != TokenKind::Word && kind != TokenKind::QuotedIdentifier)
+                return 0;
+            if (!ahead(at + 1).isSymbol(QLatin1StringView(".")))
+                return 0;
+            if (ahead(at + 2).isSymbol(QLatin1StringView("*")))
+                return at + 3;
+            at += 2;
+        }
+    }
+
+    SelectItem selectItem()
+    {
+        SelectItem item;
+        item.position = current().position;
+        if (acceptSymbol("*"))
+            return item;
+        if (const std::size_t length = prefixedStarLength()) {
+            for (std::size_t i = 0; i + 1 < length; i += 2)
+                item.starPrefix.push_back(identifierToken(take()));
+            take();
+            take();
+            return item;
+        }
+        const qsizetype start = current().offset;
+        item.expr = expression();
+        const Token &last = m_tokens[m_index - 1];
+        item.writtenText = m_text.sliced(start, last.offset + last.length - start).toString();
+        if (acceptWord("AS"))
+            item.alias = identifier(923, "FROM keyword not found where expected");
+        else
+            item.alias = optionalAlias();
+        return item;
+    }
+
+    static Identifier identifierToken(const Token &token)
+    {
+        return Identifier { token.text, token.kind == TokenKind::QuotedIdentifier, token.position };
+    }
+
+    std::vector<std::unique_ptr<FromItem>> fromList()
+    {
+        std::vector<std::unique_ptr<FromItem>> items;
+        do {
+            items.push_back(fromItem());
+        } while (acceptSymbol(","));
+        return items;
+    }
+
+    std::unique_ptr<FromItem> fromItem()
+    {
+        auto item = std::make_unique<FromItem>();
+        item->position = current().position;
+        if (acceptSymbol("(")) {
+            if (!atWord("SELECT") && !atSymbol("("))
+                failHere(903, "invalid table name");
+            item->derived = query();
+            expectRightParenthesis();
+        } else {
+            TableName name = tableName();
+            item->schema = name.schema;
+            item->name = name.name;
+        }
+        item->alias = optionalAlias();
+        return item;
+    }
+
+    TableName tableName()
+    {
+        TableName result;
+        result.position = current().position;
+        Identifier first = identifier(903, "invalid table name");
+        if (acceptSymbol(".")) {
+            result.schema = first.name;
+            result.name = identifier(903, "invalid table name").name;
+        } else {
+            result.name = first.name;
+        }
+        return result;
+    }
+
+    std::vector<OrderItem> orderItems()
+    {
+        std::vector<OrderItem> items;
+        do {
+            OrderItem item;
+            item.expr = expression();
+            if (acceptWord("DESC"))
+                item.descending = true;
+            else
+                acceptWord("ASC");
+            if (atWord("NULLS")) {
+                take();
+                if (acceptWord("FIRST"))
+                    item.nullsFirst = true;
+                else if (acceptWord("LAST"))
+                    item.nullsFirst = false;
+                else
+                    failHere(933, "SQL command not properly ended");
+            }
+            items.push_back(std::move(item));
+        } while (acceptSymbol(","));
+        return items;
+    }
+
+    std::vector<ExprPtr> expressionList()
+    {
+        std::vector<ExprPtr> list;
+        do {
+            list.push_back(expression());
+        } while (acceptSymbol(","));
+        return list;
+    }
+
+    // ---- expressions ---------------------------------------------------
+
+    static ExprPtr makeExpr(ExprKind kind, const Token &at) { return std::make_unique<Expr>(kind, at.position); }
+
+    ExprPtr binary(QString op, ExprPtr left, ExprPtr right) const
+    {
+        auto expr = std::make_unique<Expr>(ExprKind::Binary, left->position);
+        expr->text = std::move(op);
+        expr->operands.push_back(std::move(left));
+        expr->operands.push_back(std::move(right));
+        return expr;
+    }
+
+    ExprPtr expression() { return disjunction(); }
+
+    ExprPtr disjunction()
+    {
+        ExprPtr left = conjunction();
+        while (acceptWord("OR"))
+            left = binary(QStringLiteral("OR"), std::move(left), conjunction());
+        return left;
+    }
+
+    ExprPtr conjunction()
+    {
+        ExprPtr left = negation();
+        while (acceptWord("AND"))
+            left = binary(QStringLiteral("AND"), std::move(left), negation());
+        return left;
+    }
+
+    ExprPtr negation()
+    {
+        if (atWord("NOT")) {
+            ExprPtr expr = makeExpr(ExprKind::Not, take());
+            expr->operands.push_back(negation());
+            return expr;
+        }
+        return comparison();
+    }
+
+    static QString comparisonOperator(const Token &token)
+    {
+        if (token.kind != TokenKind::Symbol)
+            return QString();
+        if (token.text == QLatin1String("!=") || token.text == QLatin1String("^="))
+            return QStringLiteral("<>");
+        static const QSet<QString> operators = { QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
+            QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=") };
+        return operators.contains(token.text) ? token.text : QString();
+    }
+
+    ExprPtr comparison()
+    {
+        ExprPtr left = additive();
+        const QString op = comparisonOperator(current());
+        if (!op.isEmpty()) {
+            take();
+            if (atWord("ANY") || atWord("SOME") || atWord("ALL"))
+                throwUnsupported(QStringLiteral("%1 comparison").arg(current().text), current().position);
+            return binary(op, std::move(left), additive());
+        }
+        if (atWord("IS")) {
+            ExprPtr expr = makeExpr(ExprKind::IsNull, take());
+            expr->position = left->position;
+            expr->negated = acceptWord("NOT");
+            expectWord("NULL");
+            expr->operands.push_back(std::move(left));
+            return expr;
+        }
+        const bool negated = atWord("NOT")
+            && (ahead(1).isWord(QLatin1StringView("BETWEEN")) || ahead(1).isWord(QLatin1StringView("IN"))
+                || ahead(1).isWord(QLatin1StringView("LIKE")));
+        if (negated)
+            take();
+        ExprPtr expr;
+        if (acceptWord("BETWEEN"))
+            expr = between(std::move(left));
+        else if (acceptWord("IN"))
+            expr = in(std::move(left));
+        else if (acceptWord("LIKE"))
+            expr = like(std::move(left));
+        else if (atWord("LIKEC") || atWord("LIKE2") || atWord("LIKE4") || atWord("REGEXP_LIKE"))
+            throwUnsupported(current().text, current().position);
+        else
+            return left;
+        expr->negated = negated;
+        return expr;
+    }
+
+    ExprPtr between(ExprPtr value)
+    {
+        auto expr = std::make_unique<Expr>(ExprKind::Between, value->position);
+        expr->operands.push_back(std::move(value));
+        expr->operands.push_back(additive());
+        expectWord("AND");
+        expr->operands.push_back(additive());
+        return expr;
+    }
+
+    ExprPtr in(ExprPtr value)
+    {
+        const SourcePosition position = value->position;
+        if (!acceptSymbol("(")) {
+            auto expr = std::make_unique<Expr>(ExprKind::InList, position);
+            expr->operands.push_back(std::move(value));
+            expr->operands.push_back(additive());
+            return expr;
+        }
+        if (atWord("SELECT") || (atSymbol("(") && ahead(1).isWord(QLatin1StringView("SELECT")))) {
+            auto expr = std::make_unique<Expr>(ExprKind::InQuery, position);
+            expr->operands.push_back(std::move(value));
+            expr->query = query();
+            expectRightParenthesis();
+            return expr;
+        }
+        auto expr = std::make_unique<Expr>(ExprKind::InList, position);
+        expr->operands.push_back(std::move(value));
+        for (ExprPtr &element : expressionList())
+            expr->operands.push_back(std::move(element));
+        expectRightParenthesis();
+        return expr;
+    }
+
+    ExprPtr like(ExprPtr value)
+    {
+        auto expr = std::make_unique<Expr>(ExprKind::Like, value->position);
+        expr->operands.push_back(std::move(value));
+        expr->operands.push_back(additive());
+        if (acceptWord("ESCAPE"))
+            expr->operands.push_back(additive());
+        return expr;
+    }
+
+    ExprPtr additive()
+    {
+        ExprPtr left = multiplicative();
+        for (;;) {
+            if (atSymbol("+") || atSymbol("-") || atSymbol("||")) {
+                const QString op = take().text;
+                left = binary(op, std::move(left), multiplicative());
+            } else {
+                return left;
+            }
+        }
+    }
+
+    ExprPtr multiplicative()
+    {
+        ExprPtr left = unary();
+        while (atSymbol("*") || atSymbol("/")) {
+            const QString op = take().text;
+            left = binary(op, std::move(left), unary());
+        }
+        return left;
+    }
+
+    ExprPtr unary()
+    {
+        if (atSymbol("-")) {
+            ExprPtr expr = makeExpr(ExprKind::Negate, take());
+            expr->operands.push_back(unary());
+            return expr;
+        }
+        if (acceptSymbol("+"))
+            return unary();
+        return primary();
+    }
+
+    ExprPtr primary()
+    {
+        const Token &token = current();
+        switch (token.kind) {
+        case TokenKind::Number: {
+            ExprPtr expr = makeExpr(ExprKind::Number, take());
+            expr->text = token.text;
+            return expr;
+        }
+        case TokenKind::Text: {
+            ExprPtr expr = makeExpr(token.text.isEmpty() ? ExprKind::Null : ExprKind::Text, take());
+            expr->text = token.text;
+            return expr;
+        }
+        case TokenKind::Parameter: {
+            ExprPtr expr = makeExpr(ExprKind::Parameter, take());
+            expr->text = token.text;
+            return expr;
+        }
+        case TokenKind::Symbol:
+            if (token.isSymbol(QLatin1StringView("(")))
+                return parenthesized();
+            break;
+        case TokenKind::Word:
+            return wordExpression();
+        case TokenKind::QuotedIdentifier:
+            return nameOrCall();
+        case TokenKind::OuterJoinMarker:
+        case TokenKind::End:
+            break;
+        }
+        failHere(936, "missing expression");
+    }
+
+    ExprPtr parenthesized()
+    {
+        const Token &open = take();
+        if (atWord("SELECT")) {
+            ExprPtr expr = makeExpr(ExprKind::ScalarQuery, open);
+            expr->query = query();
+            expectRightParenthesis();
+            return expr;
+        }
+        ExprPtr inner = expression();
+        if (!atSymbol(",")) {
+            expectRightParenthesis();
+            return inner;
+        }
+        ExprPtr row = makeExpr(ExprKind::Row, open);
+        row->operands.push_back(std::move(inner));
+        while (acceptSymbol(","))
+            row->operands.push_back(expression());
+        expectRightParenthesis();
+        return row;
+    }
+
+    ExprPtr wordExpression()
+    {
+        const Token &token = current();
+        if (token.text == QLatin1String("NULL"))
+            return makeExpr(ExprKind::Null, take());
+        if (token.text == QLatin1String("CASE"))
+            return caseExpression();
+        if (token.text == QLatin1String("EXISTS")) {
+            ExprPtr expr = makeExpr(ExprKind::Exists, take());
+            expectLeftParenthesis();
+            expr->query = query();
+            expectRightParenthesis();
+            return expr;
+        }
+        if (ahead(1).kind == TokenKind::Text) {
+            if (token.text == QLatin1String("DATE"))
+                return dateLiteral();
+            if (token.text == QLatin1String("TIMESTAMP") || token.text == QLatin1String("INTERVAL")
+                || token.text == QLatin1String("Q") || token.text == QLatin1String("N"))
+                throwUnsupported(QStringLiteral("%1 literal").arg(token.text), token.position);
+        }
+        if (token.text == QLatin1String("PRIOR"))
+            throwUnsupported(QStringLiteral("PRIOR"), token.position);
+        if (reservedWords().contains(token.text))
+            failHere(936, "missing expression");
+        return nameOrCall();
+    }
+
+    ExprPtr dateLiteral()
+    {
+        ExprPtr expr = makeExpr(ExprKind::DateLiteral, take());
+        const Token &literal = take();
+        static const QRegularExpression pattern(QStringLiteral(R"(^\s*(\d{1,4})-(\d{1,2})-(\d{1,2})\s*$)"));
+        const QRegularExpressionMatch match = pattern.match(literal.text);
+        const QDate date = match.hasMatch()
+            ? QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt())
+            : QDate();
+        if (!date.isValid())
+            fail(1861, "literal does not match format string");
+        expr->text = date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+        return expr;
+    }
+
+    ExprPtr caseExpression()
+    {
+        ExprPtr expr = makeExpr(ExprKind::Case, take());
+        if (!atWord("WHEN")) {
+            expr->hasSubject = true;
+            expr->operands.push_back(additive());
+        }
+        if (!atWord("WHEN"))
+            failHere(905, "missing keyword");
+        while (acceptWord("WHEN")) {
+            expr->operands.push_back(expression());
+            expectWord("THEN");
+            expr->operands.push_back(expression());
+        }
+        if (acceptWord("ELSE")) {
+            expr->hasElse = true;
+            expr->operands.push_back(expression());
+        }
+        expectWord("END");
+        return expr;
+    }
+
+    ExprPtr nameOrCall()
+    {
+        const Token &first = current();
+        std::vector<Identifier> name;
+        name.push_back(identifierToken(take()));
+        while (atSymbol(".") && (ahead(1).kind == TokenKind::Word || ahead(1).kind == TokenKind::QuotedIdentifier)) {
+            take();
+            name.push_back(identifierToken(take()));
+        }
+        if (atSymbol("(")) {
+            throwIfSpecialFunctionSyntax(name);
+            ExprPtr call = makeExpr(ExprKind::Call, first);
+            call->name = std::move(name);
+            take();
+            callArguments(*call);
+            if (atWord("OVER"))
+                throwUnsupported(QStringLiteral("analytic function"), current().position);
+            return call;
+        }
+        ExprPtr expr = makeExpr(ExprKind::Name, first);
+        expr->name = std::move(name);
+        if (current().kind == TokenKind::OuterJoinMarker) {
+            take();
+            expr->outerJoinMarker = true;
+        }
+        return expr;
+    }
+
+    void throwIfSpecialFunctionSyntax(const std::vector<Identifier> &name) const
+    {
+        if (name.size() != 1 || name[0].quoted)
+            return;
+        const QString &function = name[0].name;
+        if (function == QLatin1String("CAST") || function == QLatin1String("EXTRACT")
+            || function == QLatin1String("TREAT"))
+            throwUnsupported(function, name[0].position);
+        if (function == QLatin1String("TRIM")) {
+            const Token &next = ahead(1);
+            if (next.isWord(QLatin1StringView("LEADING")) || next.isWord(QLatin1StringView("TRAILING"))
+                || next.isWord(QLatin1StringView("BOTH")) || next.isWord(QLatin1StringView("FROM")))
+                throwUnsupported(QStringLiteral("TRIM with %1").arg(next.text), next.position);
+        }
+    }
+
+    void callArguments(Expr &call)
+    {
+        if (acceptSymbol(")"))
+            return;
+        if (atSymbol("*") && ahead(1).isSymbol(QLatin1StringView(")"))) {
+            call.operands.push_back(makeExpr(ExprKind::Star, take()));
+            take();
+            return;
+        }
+        if (acceptWord("DISTINCT") || acceptWord("UNIQUE"))
+            call.distinct = true;
+        else
+            acceptWord("ALL");
+        for (ExprPtr &argument : expressionList())
+            call.operands.push_back(std::move(argument));
+        expectRightParenthesis();
+    }
+
+    // ---- data manipulation --------------------------------------------
+
+    Statement insert()
+    {
+        if (!acceptWord("INTO"))
+            failHere(925, "missing INTO keyword");
+        InsertStatement statement;
+        statement.table = tableName();
+        optionalAlias();
+        if (acceptSymbol("(")) {
+            do {
+                statement.columns.push_back(qualifiedColumn());
+            } while (acceptSymbol(","));
+            expectRightParenthesis();
+        }
+        if (acceptWord("VALUES")) {
+            expectLeftParenthesis();
+            statement.values = expressionList();
+            expectRightParenthesis();
+        } else if (atWord("SELECT") || atSymbol("(")) {
+            statement.query = query();
+        } else {
+            failHere(926, "missing VALUES keyword");
+        }
+        return statement;
+    }
+
+    // alias.column or column; the alias is checked by the statement's single table.
+    Identifier qualifiedColumn()
+    {
+        Identifier column = identifier();
+        while (acceptSymbol("."))
+            column = identifier();
+        return column;
+    }
+
+    Statement update()
+    {
+        UpdateStatement statement;
+        statement.table = tableName();
+        statement.alias = optionalAlias();
+        expectWord("SET");
+        do {
+            if (atSymbol("("))
+                throwUnsupported(QStringLiteral("UPDATE SET of a column list"), current().position);
+            Assignment assignment;
+            assignment.column = qualifiedColumn();
+            if (!acceptSymbol("="))
+                failHere(927, "missing equal sign");
+            assignment.value = expression();
+            statement.assignments.push_back(std::move(assignment));
+        } while (acceptSymbol(","));
+        if (acceptWord("WHERE"))
+            statement.where = expression();
+        return statement;
+    }
+
+    Statement deleteStatement()
+    {
+        DeleteStatement statement;
+        acceptWord("FROM");
+        statement.table = tableName();
+        statement.alias = optionalAlias();
+        if (acceptWord("WHERE"))
+            statement.where = expression();
+        return statement;
+    }
+
+    // ---- definitions ---------------------------------------------------
+
+    Statement create()
+    {
+        if (atWord("OR") || atWord("FORCE") || atWord("NOFORCE"))
+            throwUnsupported(
+                QStringLiteral("CREATE %1")
+                    .arg(current().text == QLatin1String("OR") ? QStringLiteral("OR REPLACE") : current().text),
+                current().position);
+        if (acceptWord("GLOBAL")) {
+            expectWord("TEMPORARY");
+            expectWord("TABLE");
+            return createTable(true);
+        }
+        if (acceptWord("TABLE"))
+            return createTable(false);
+        if (acceptWord("UNIQUE")) {
+            expectWord("INDEX");
+            return createIndex(true);
+        }
+        if (acceptWord("INDEX"))
+            return createIndex(false);
+        if (acceptWord("VIEW"))
+            return createView();
+        if (current().kind == TokenKind::Word)
+            throwUnsupported(QStringLiteral("CREATE %1").arg(current().text), current().position);
+        fail(901, "invalid CREATE command");
+    }
+
+    Statement createTable(bool globalTemporary)
+    {
+        CreateTableStatement statement;
+        statement.globalTemporary = globalTemporary;
+        statement.table = tableName();
+        expectLeftParenthesis();
+        do {
+            if (atWord("CONSTRAINT") || atWord("PRIMARY") || atWord("UNIQUE") || atWord("FOREIGN") || atWord("CHECK"))
+                statement.constraints.push_back(tableConstraint());
+            else
+                statement.columns.push_back(columnDefinition());
+        } while (acceptSymbol(","));
+        expectRightParenthesis();
+        if (acceptWord("ON")) {
+            expectWord("COMMIT");
+            if (!globalTemporary)
+                fail(933, "SQL command not properly ended");
+            if (atWord("DELETE"))
+                throwUnsupported(QStringLiteral("ON COMMIT DELETE ROWS"), current().position);
+            expectWord("PRESERVE");
+            expectWord("ROWS");
+        } else if (globalTemporary && current().kind == TokenKind::End) {
+            throwUnsupported(
+                QStringLiteral("global temporary table without ON COMMIT PRESERVE ROWS"), statement.table.position);
+        }
+        throwIfUnsupportedClause();
+        return statement;
+    }
+
+    QString dataType()
+    {
+        const Token &token = current();
+        if (token.kind != TokenKind::Word)
+            failHere(902, "invalid datatype");
+        static const QSet<QString> known
+            = { QStringLiteral("NUMBER"), QStringLiteral("VARCHAR2"), QStringLiteral("DATE"), QStringLiteral("BLOB") };
+        static const QSet<QString> untranslated = {
+            QStringLiteral("CHAR"),
+            QStringLiteral("NCHAR"),
+            QStringLiteral("NVARCHAR2"),
+            QStringLiteral("VARCHAR"),
+            QStringLiteral("CLOB"),
+            QStringLiteral("NCLOB"),
+            QStringLiteral("LONG"),
+            QStringLiteral("RAW"),
+            QStringLiteral("TIMESTAMP"),
+            QStringLiteral("INTEGER"),
+            QStringLiteral("INT"),
+            QStringLiteral("SMALLINT"),
+            QStringLiteral("FLOAT"),
+            QStringLiteral("REAL"),
+            QStringLiteral("DECIMAL"),
+            QStringLiteral("NUMERIC"),
+            QStringLiteral("BINARY_FLOAT"),
+            QStringLiteral("BINARY_DOUBLE"),
+            QStringLiteral("INTERVAL"),
+            QStringLiteral("ROWID"),
+            QStringLiteral("XMLTYPE"),
+        };
+        if (untranslated.contains(token.text))
+            throwUnsupported(QStringLiteral("data type %1").arg(token.text), token.position);
+        if (!known.contains(token.text))
+            failHere(902, "invalid datatype");
+        QString declared = take().text;
+        const bool sized = declared == QLatin1String("NUMBER") || declared == QLatin1String("VARCHAR2");
+        if (declared == QLatin1String("VARCHAR2") && !atSymbol("("))
+            failHere(906, "missing left parenthesis");
+        if (sized && acceptSymbol("(")) {
+            declared += QLatin1Char('(') + sizeNumber();
+            if (declared.startsWith(QLatin1String("NUMBER")) && acceptSymbol(","))
+                declared += QLatin1Char(',') + sizeNumber(true);
+            if (atWord("BYTE") || atWord("CHAR"))
+                throwUnsupported(QStringLiteral("length semantics %1").arg(current().text), current().position);
+            expectRightParenthesis();
+            declared += QLatin1Char(')');
+        }
+        return declared;
+    }
+
+    QString sizeNumber(bool signedAllowed = false)
+    {
+        QString sign;
+        if (signedAllowed && acceptSymbol("-"))
+            sign = QStringLiteral("-");
+        if (current().kind != TokenKind::Number)
+            failHere(910, "specified length too long for its datatype");
+        bool ok = false;
+        const int value = take().text.toInt(&ok);
+        if (!ok)
+            fail(910, "specified length too long for its datatype");
+        return sign + QString::number(value);
+    }
+
+    ColumnDefinition columnDefinition()
+    {
+        ColumnDefinition column;
+        column.name = identifier();
+        column.declaredType = dataType();
+        for (;;) {
+            if (acceptWord("CONSTRAINT"))
+                identifier();
+            if (acceptWord("DEFAULT")) {
+                column.defaultValue = additive();
+            } else if (acceptWord("NOT")) {
+                expectWord("NULL");
+                column.notNull = true;
+            } else if (acceptWord("NULL")) {
+            } else if (acceptWord("PRIMARY")) {
+                expectWord("KEY");
+                column.primaryKey = true;
+            } else if (acceptWord("UNIQUE")) {
+                column.unique = true;
+            } else if (atWord("CHECK") || atWord("REFERENCES")) {
+                throwUnsupported(QStringLiteral("%1 constraint").arg(current().text), current().position);
+            } else {
+                return column;
+            }
+        }
+    }
+
+    TableConstraint tableConstraint()
+    {
+        TableConstraint constraint;
+        if (acceptWord("CONSTRAINT"))
+            constraint.name = identifier();
+        if (acceptWord("PRIMARY")) {
+            expectWord("KEY");
+            constraint.primaryKey = true;
+        } else if (!acceptWord("UNIQUE")) {
+            if (atWord("FOREIGN") || atWord("CHECK"))
+                throwUnsupported(QStringLiteral("%1 constraint").arg(current().text), current().position);
+            failHere(902, "invalid datatype");
+        }
+        expectLeftParenthesis();
+        do {
+            constraint.columns.push_back(identifier());
+        } while (acceptSymbol(","));
+        expectRightParenthesis();
+        return constraint;
+    }
+
+    Statement createIndex(bool unique)
+    {
+        CreateIndexStatement statement;
+        statement.unique = unique;
+        statement.index = tableName();
+        expectWord("ON");
+        statement.table = tableName();
+        expectLeftParenthesis();
+        do {
+            IndexColumn column;
+            column.name = identifier();
+            if (current().kind == TokenKind::Symbol && !atSymbol(",") && !atSymbol(")"))
+                throwUnsupported(QStringLiteral("index on an expression"), column.name.position);
+            if (acceptWord("DESC"))
+                column.descending = true;
+            else
+                acceptWord("ASC");
+            statement.columns.push_back(column);
+        } while (acceptSymbol(","));
+        expectRightParenthesis();
+        throwIfUnsupportedClause();
+        return statement;
+    }
+
+    Statement createView()
+    {
+        CreateViewStatement statement;
+        statement.view = tableName();
+        if (acceptSymbol("(")) {
+            do {
+                statement.columns.push_back(identifier());
+            } while (acceptSymbol(","));
+            expectRightParenthesis();
+        }
+        expectWord("AS");
+        statement.query = query();
+        if (atWord("WITH"))
+            throwUnsupported(QStringLiteral("WITH %1").arg(ahead(1).text), current().position);
+        return statement;
+    }
+
+    // ---- PL/SQL and session --------------------------------------------
+
+    [[noreturn]] void failInBlock() const
+    {
+        const Token &token = current();
+        const QString symbol = token.kind == TokenKind::End ? QStringLiteral("end-of-file") : token.text;
+        throw OraError(6550,
+            QStringLiteral("line %1, column %2:\nPLS-00103: Encountered the symbol \"%3\"")
+                .arg(token.position.line)
+                .arg(token.position.column)
+                .arg(symbol));
+    }
+
+    Statement block()
+    {
+        BlockStatement statement;
+        do {
+            if (current().kind == TokenKind::End || atWord("END"))
+                failInBlock(); // a block holds at least one statement
+            if (!acceptWord("NULL"))
+                statement.calls.push_back(procedureCall());
+            if (!acceptSymbol(";"))
+                failInBlock();
+        } while (!atWord("END"));
+        take();
+        acceptSymbol(";");
+        if (current().kind != TokenKind::End)
+            failInBlock();
+        return statement;
+    }
+
+    ProcedureCall procedureCall()
+    {
+        ProcedureCall call;
+        call.position = current().position;
+        if (current().kind != TokenKind::Word && current().kind != TokenKind::QuotedIdentifier)
+            failInBlock();
+        if (current().kind == TokenKind::Word && reservedWords().contains(current().text))
+            throwUnsupported(QStringLiteral("PL/SQL statement %1").arg(current().text), current().position);
+        call.routine = take().text;
+        while (acceptSymbol(".")) {
+            if (current().kind != TokenKind::Word && current().kind != TokenKind::QuotedIdentifier)
+                failInBlock();
+            call.routine += QLatin1Char('.') + take().text;
+        }
+        if (!acceptSymbol("("))
+            return call;
+        if (acceptSymbol(")"))
+            return call;
+        do {
+            if (current().kind != TokenKind::Parameter)
+                throwUnsupported(QStringLiteral("procedure argument other than a bind variable"), current().position);
+            call.argumentParameters.push_back(take().text);
+        } while (acceptSymbol(","));
+        if (!acceptSymbol(")"))
+            failInBlock();
+        return call;
+    }
+
+    Statement setRole()
+    {
+        if (current().kind != TokenKind::Word)
+            failHere(922, "missing or invalid option");
+        if (!acceptWord("ROLE"))
+            throwUnsupported(QStringLiteral("SET %1").arg(current().text), current().position);
+        SetRoleStatement statement;
+        if (current().kind != TokenKind::Word && current().kind != TokenKind::QuotedIdentifier)
+            failHere(1919, "role does not exist");
+        if (atWord("NONE") || atWord("ALL"))
+            throwUnsupported(QStringLiteral("SET ROLE %1").arg(current().text), current().position);
+        statement.role = take().text;
+        if (atSymbol(","))
+            throwUnsupported(QStringLiteral("SET ROLE with several roles"), current().position);
+        if (acceptWord("IDENTIFIED")) {
+            expectWord("BY");
+            const Token &password = current();
+            if (password.kind != TokenKind::Word && password.kind != TokenKind::QuotedIdentifier
+                && password.kind != TokenKind::Number)
+                failHere(988, "missing or invalid password(s)");
+            const qsizetype start = password.offset;
+            take();
+            statement.password
+                = password.kind == TokenKind::Word ? m_text.sliced(start, password.length).toString() : password.text;
+        }
+        return statement;
+    }
+
+    QStringView m_text;
+    const std::vector<Token> &m_tokens;
+    std::size_t m_index = 0;
+};
+
+} // namespace
+
+Statement parseStatement(QStringView text, const std::vector<Token> &tokens)
+{
+    return Parser(text, tokens).statement();
+}
+
+} // namespace oradb::dialect

@@ -1,0 +1,871 @@
+#include "platform/oradb/dialect/resolver.h"
+
+#include "platform/oradb/dialect/errors.h"
+#include "platform/oradb/dialect/grouping.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace oradb::dialect
+{
+
+struct Resolver::Scope {
+    std::vector<FromItem *> items;
+    const Scope *outer = nullptr;
+};
+
+namespace
+{
+
+struct BuiltinSpec {
+    const char *name;
+    Builtin id;
+    int minArguments;
+    int maxArguments; // -1: any number
+    bool aggregate;
+};
+
+const BuiltinSpec kBuiltins[] = {
+    { "NVL", Builtin::Nvl, 2, 2, false },
+    { "DECODE", Builtin::Decode, 3, -1, false },
+    { "COALESCE", Builtin::Coalesce, 2, -1, false },
+    { "TO_NUMBER", Builtin::ToNumber, 1, 1, false },
+    { "TO_CHAR", Builtin::ToChar, 1, 2, false },
+    { "TO_DATE", Builtin::ToDate, 1, 2, false },
+    { "REPLACE", Builtin::Replace, 2, 3, false },
+    { "ROUND", Builtin::Round, 1, 2, false },
+    { "TRUNC", Builtin::Trunc, 1, 2, false },
+    { "UPPER", Builtin::Upper, 1, 1, false },
+    { "LOWER", Builtin::Lower, 1, 1, false },
+    { "TRIM", Builtin::Trim, 1, 1, false },
+    { "LTRIM", Builtin::Ltrim, 1, 2, false },
+    { "RTRIM", Builtin::Rtrim, 1, 2, false },
+    { "SUBSTR", Builtin::Substr, 2, 3, false },
+    { "LENGTH", Builtin::Length, 1, 1, false },
+    { "INSTR", Builtin::Instr, 2, 2, false },
+    { "LPAD", Builtin::Lpad, 2, 3, false },
+    { "RPAD", Builtin::Rpad, 2, 3, false },
+    { "ABS", Builtin::Abs, 1, 1, false },
+    { "MOD", Builtin::Mod, 2, 2, false },
+    { "CEIL", Builtin::Ceil, 1, 1, false },
+    { "FLOOR", Builtin::Floor, 1, 1, false },
+    { "NVL2", Builtin::Nvl2, 3, 3, false },
+    { "NULLIF", Builtin::Nullif, 2, 2, false },
+    { "GREATEST", Builtin::Greatest, 1, -1, false },
+    { "LEAST", Builtin::Least, 1, -1, false },
+    { "SUM", Builtin::Sum, 1, 1, true },
+    { "COUNT", Builtin::Count, 1, 1, true },
+    { "MIN", Builtin::Min, 1, 1, true },
+    { "MAX", Builtin::Max, 1, 1, true },
+    { "AVG", Builtin::Avg, 1, 1, true },
+};
+
+// Oracle functions we recognise but do not translate: refused by name, never
+// reported as unknown identifiers.
+const char *const kUntranslatedFunctions[] = {
+    "ADD_MONTHS",
+    "MONTHS_BETWEEN",
+    "LAST_DAY",
+    "NEXT_DAY",
+    "SIGN",
+    "POWER",
+    "SQRT",
+    "EXP",
+    "LN",
+    "LOG",
+    "CHR",
+    "ASCII",
+    "INITCAP",
+    "TRANSLATE",
+    "REGEXP_SUBSTR",
+    "REGEXP_REPLACE",
+    "REGEXP_INSTR",
+    "REGEXP_COUNT",
+    "LISTAGG",
+    "STDDEV",
+    "VARIANCE",
+    "MEDIAN",
+    "TO_TIMESTAMP",
+    "SYS_GUID",
+    "ROW_NUMBER",
+    "RANK",
+    "DENSE_RANK",
+    "LAG",
+    "LEAD",
+    "CONCAT",
+    "SOUNDEX",
+    "USERENV",
+    "SYS_CONTEXT",
+    "NLS_UPPER",
+    "NLS_LOWER",
+    "INSTRB",
+    "SUBSTRB",
+    "LENGTHB",
+    "TO_CLOB",
+    "EMPTY_BLOB",
+    "EMPTY_CLOB",
+    "WM_CONCAT",
+    "XMLAGG",
+    "SYSTIMESTAMP",
+    "CURRENT_DATE",
+};
+
+const BuiltinSpec *findBuiltin(const QString &name)
+{
+    for (const BuiltinSpec &spec : kBuiltins) {
+        if (name == QLatin1String(spec.name))
+            return &spec;
+    }
+    return nullptr;
+}
+
+bool isUntranslatedFunction(const QString &name)
+{
+    for (const char *function : kUntranslatedFunctions) {
+        if (name == QLatin1String(function))
+            return true;
+    }
+    return false;
+}
+
+const ColumnInfo *findColumn(const FromItem &item, const QString &name)
+{
+    for (const ColumnInfo &column : item.columns) {
+        if (column.name == name)
+            return &column;
+    }
+    return nullptr;
+}
+
+QString joinedName(const std::vector<Identifier> &parts)
+{
+    QStringList names;
+    for (const Identifier &part : parts)
+        names << part.name;
+    return names.join(QLatin1Char('.'));
+}
+
+QString quotedParts(const std::vector<Identifier> &parts)
+{
+    QStringList names;
+    for (const Identifier &part : parts)
+        names << quoteName(part.name);
+    return names.join(QLatin1Char('.'));
+}
+
+// The heading Oracle gives an expression without an alias: its text,
+// upper-cased and without blanks outside quoted identifiers.
+QString headingOf(const QString &written)
+{
+    QString heading;
+    bool quoted = false;
+    for (const QChar c : written) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        if (quoted)
+            heading += c;
+        else if (!c.isSpace())
+            heading += c.toUpper();
+    }
+    heading.remove(QLatin1Char('"'));
+    return heading;
+}
+
+QString typeWord(const OracleType &type)
+{
+    switch (type.kind) {
+    case OracleType::Kind::Number:
+        return QStringLiteral("NUMBER");
+    case OracleType::Kind::Date:
+        return QStringLiteral("DATE");
+    case OracleType::Kind::Varchar2:
+        return QStringLiteral("CHAR");
+    case OracleType::Kind::Blob:
+        return QStringLiteral("BLOB");
+    case OracleType::Kind::Unknown:
+        break;
+    }
+    return QStringLiteral("-");
+}
+
+[[noreturn]] void throwInconsistentTypes(const OracleType &expected, const OracleType &got)
+{
+    throw OraError(
+        932, QStringLiteral("inconsistent datatypes: expected %1 got %2").arg(typeWord(expected), typeWord(got)));
+}
+
+bool isDate(const Expr &expr)
+{
+    return expr.type.kind == OracleType::Kind::Date;
+}
+
+bool isNumber(const Expr &expr)
+{
+    return expr.type.kind == OracleType::Kind::Number;
+}
+
+// Comparing a DATE with a NUMBER has no implicit conversion in Oracle.
+void checkComparable(const Expr &left, const Expr &right)
+{
+    if ((isDate(left) && isNumber(right)) || (isNumber(left) && isDate(right)))
+        throwInconsistentTypes(left.type, right.type);
+    if (left.type.kind == OracleType::Kind::Blob || right.type.kind == OracleType::Kind::Blob)
+        throwInconsistentTypes(OracleType::number(), OracleType::blob());
+}
+
+// A text result is as wide as its widest branch, so no branch is cut short
+// by a reader that sizes its buffers by the declared length.
+OracleType widened(OracleType type, const std::vector<const Expr *> &branches)
+{
+    if (type.kind != OracleType::Kind::Varchar2)
+        return type;
+    for (const Expr *branch : branches) {
+        const OracleType &other = branch->type;
+        if (other.kind == OracleType::Kind::Varchar2)
+            type.length = std::max(type.length, other.length);
+        else if (other.kind != OracleType::Kind::Unknown)
+            type = OracleType::varchar2();
+    }
+    return type;
+}
+
+// The type of the first branch that has one: Oracle's rule for NVL, CASE and the like.
+OracleType firstKnownType(const std::vector<const Expr *> &branches)
+{
+    for (const Expr *branch : branches) {
+        if (branch->type.kind != OracleType::Kind::Unknown)
+            return widened(branch->type, branches);
+    }
+    return OracleType::varchar2();
+}
+
+// The column type of a compound query holds every branch's values: a NUMBER
+// of another precision becomes a plain NUMBER, text takes the widest length.
+OracleType unionType(const OracleType &first, const OracleType &other)
+{
+    if (first.kind == OracleType::Kind::Unknown)
+        return other;
+    if (first.kind == OracleType::Kind::Number && other.kind == OracleType::Kind::Number && first != other)
+        return OracleType::number();
+    if (first.kind == OracleType::Kind::Varchar2 && other.kind == OracleType::Kind::Varchar2)
+        return OracleType::varchar2(std::max(first.length, other.length));
+    return first;
+}
+
+bool isSameKind(const OracleType &a, const OracleType &b)
+{
+    return a.kind == OracleType::Kind::Unknown || b.kind == OracleType::Kind::Unknown || a.kind == b.kind;
+}
+
+} // namespace
+
+const TableInfo &Resolver::table(const TableName &name) const
+{
+    const TableInfo *table = m_catalog.findTable(name.schema, name.name);
+    if (!table)
+        throwTableNotFound();
+    return *table;
+}
+
+QString Resolver::uniqueAlias(const QString &base)
+{
+    QString alias = base;
+    for (int suffix = 2; m_usedAliases.contains(alias); ++suffix)
+        alias = base + QLatin1Char('_') + QString::number(suffix);
+    m_usedAliases.insert(alias);
+    return alias;
+}
+
+void Resolver::resolve(Query &query)
+{
+    resolveQuery(query, nullptr);
+}
+
+void Resolver::resolveQuery(Query &query, const Scope *outer)
+{
+    for (QueryBlock &block : query.blocks)
+        resolveBlock(block, outer);
+    auto columnsOf = [](const QueryBlock &block) {
+        if (block.parenthesized)
+            return block.parenthesized->columns;
+        std::vector<ResultColumnInfo> columns;
+        for (const SelectItem &item : block.items)
+            columns.push_back({ item.resultName, item.expr->type });
+        return columns;
+    };
+    query.columns = columnsOf(query.blocks.front());
+    for (std::size_t i = 1; i < query.blocks.size(); ++i) {
+        const std::vector<ResultColumnInfo> columns = columnsOf(query.blocks[i]);
+        if (columns.size() != query.columns.size())
+            throw OraError(1789, QStringLiteral("query block has incorrect number of result columns"));
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (!isSameKind(query.columns[c].type, columns[c].type))
+                throw OraError(1790, QStringLiteral("expression must have same datatype as corresponding expression"));
+            query.columns[c].type = unionType(query.columns[c].type, columns[c].type);
+        }
+    }
+    for (ResultColumnInfo &column : query.columns) {
+        if (column.type.kind == OracleType::Kind::Unknown)
+            column.type = OracleType::varchar2();
+    }
+    if (query.blocks.size() == 1 && !query.blocks.front().parenthesized) {
+        Scope scope;
+        for (auto &item : query.blocks.front().from)
+            scope.items.push_back(item.get());
+        scope.outer = outer;
+        resolveOrderBy(query, &scope);
+        checkGrouping(query.blocks.front(), &query.orderBy);
+        return;
+    }
+    resolveOrderBy(query, nullptr);
+    for (const QueryBlock &block : query.blocks) {
+        if (!block.parenthesized)
+            checkGrouping(block, nullptr);
+    }
+}
+
+void Resolver::resolveOrderBy(Query &query, const Scope *blockScope)
+{
+    for (OrderItem &item : query.orderBy) {
+        Expr &expr = *item.expr;
+        if (expr.kind == ExprKind::Number) {
+            bool whole = false;
+            const int position = expr.text.toInt(&whole);
+            if (!whole || position < 1 || position > int(query.columns.size()))
+                throw OraError(1785, QStringLiteral("ORDER BY item must be the number of a SELECT-list expression"));
+            item.outputPosition = position;
+            continue;
+        }
+        if (expr.kind == ExprKind::Name && expr.name.size() == 1) {
+            for (std::size_t c = 0; c < query.columns.size(); ++c) {
+                if (query.columns[c].name == expr.name.front().name) {
+                    item.outputPosition = int(c) + 1;
+                    break;
+                }
+            }
+            if (item.outputPosition)
+                continue;
+        }
+        if (!blockScope)
+            throw OraError(1785, QStringLiteral("ORDER BY item must be the number of a SELECT-list expression"));
+        resolveExpr(expr, *blockScope, Context { false, true });
+    }
+}
+
+void Resolver::resolveFromItem(FromItem &item, const Scope *outer)
+{
+    if (item.derived) {
+        resolveQuery(*item.derived, outer);
+        for (const ResultColumnInfo &column : item.derived->columns)
+            item.columns.push_back({ column.name, column.type });
+    } else if (item.name == QLatin1String("DUAL") && (item.schema.isEmpty() || item.schema == QLatin1String("SYS"))) {
+        item.dual = true;
+        item.columns.push_back({ QStringLiteral("DUMMY"), OracleType::varchar2(1) });
+    } else {
+        item.table = &table(TableName { item.schema, item.name, item.position });
+        item.columns = item.table->columns;
+    }
+    const QString name = item.visibleName();
+    item.sqlAlias = uniqueAlias(name.isEmpty() ? QStringLiteral("SUBQUERY") : name);
+}
+
+void Resolver::resolveBlock(QueryBlock &block, const Scope *outer)
+{
+    if (block.parenthesized) {
+        resolveQuery(*block.parenthesized, outer);
+        return;
+    }
+    Scope scope;
+    scope.outer = outer;
+    for (auto &item : block.from) {
+        resolveFromItem(*item, outer);
+        scope.items.push_back(item.get());
+    }
+    expandStars(block);
+    for (SelectItem &item : block.items) {
+        resolveExpr(*item.expr, scope, Context { false, true });
+        if (item.alias)
+            item.resultName = item.alias->name;
+        else if (item.expr->kind == ExprKind::Name && item.expr->reference != Reference::Routine)
+            item.resultName = item.expr->name.back().name;
+        else
+            item.resultName = headingOf(item.writtenText);
+    }
+    if (block.where)
+        resolveExpr(*block.where, scope, Context { true, false });
+    for (ExprPtr &expr : block.groupBy)
+        resolveExpr(*expr, scope, Context { false, false });
+    if (block.having)
+        resolveExpr(*block.having, scope, Context { false, true });
+}
+
+void Resolver::expandStars(QueryBlock &block)
+{
+    std::vector<SelectItem> expanded;
+    for (SelectItem &item : block.items) {
+        if (item.expr) {
+            expanded.push_back(std::move(item));
+            continue;
+        }
+        std::vector<const FromItem *> sources;
+        for (const auto &from : block.from) {
+            const std::vector<Identifier> &prefix = item.starPrefix;
+            const bool matches = prefix.empty() || (prefix.size() == 1 && from->visibleName() == prefix[0].name)
+                || (prefix.size() == 2 && !from->alias && from->name == prefix[1].name
+                    && (from->schema == prefix[0].name || (from->table && from->table->schema == prefix[0].name)));
+            if (matches)
+                sources.push_back(from.get());
+        }
+        if (sources.empty())
+            throwInvalidIdentifier(quotedParts(item.starPrefix));
+        for (const FromItem *source : sources) {
+            for (const ColumnInfo &column : source->columns) {
+                SelectItem columnItem;
+                columnItem.position = item.position;
+                columnItem.expr = std::make_unique<Expr>(ExprKind::Name, item.position);
+                columnItem.expr->name.push_back(Identifier { column.name, true, item.position });
+                columnItem.expr->reference = Reference::Column;
+                columnItem.expr->from = source;
+                columnItem.expr->column = column.name;
+                columnItem.expr->type = column.type;
+                columnItem.alias = Identifier { column.name, true, item.position };
+                expanded.push_back(std::move(columnItem));
+            }
+        }
+    }
+    block.items = std::move(expanded);
+}
+
+void Resolver::resolveExpr(Expr &expr, const Scope &scope, Context context)
+{
+    if (expr.reference != Reference::None)
+        return; // expanded from a star
+    switch (expr.kind) {
+    case ExprKind::Number:
+        expr.type = OracleType::number();
+        return;
+    case ExprKind::Text:
+        expr.type = OracleType::varchar2(int(expr.text.size()));
+        return;
+    case ExprKind::DateLiteral:
+        expr.type = OracleType::date();
+        return;
+    case ExprKind::Null:
+    case ExprKind::Parameter:
+        return;
+    case ExprKind::Name:
+        resolveName(expr, scope, context);
+        return;
+    case ExprKind::Call:
+        resolveCall(expr, scope, context);
+        return;
+    case ExprKind::Star:
+        throw OraError(936, QStringLiteral("missing expression"));
+    case ExprKind::ScalarQuery:
+    case ExprKind::Exists:
+        resolveQuery(*expr.query, &scope);
+        if (expr.kind == ExprKind::ScalarQuery) {
+            checkSubqueryWidth(expr, 1);
+            expr.type = expr.query->columns.front().type;
+        }
+        return;
+    case ExprKind::InQuery: {
+        Expr &value = *expr.operands.front();
+        const bool row = value.kind == ExprKind::Row;
+        for (ExprPtr &element : row ? value.operands : expr.operands)
+            resolveExpr(*element, scope, context);
+        resolveQuery(*expr.query, &scope);
+        checkSubqueryWidth(expr, row ? value.operands.size() : 1);
+        return;
+    }
+    case ExprKind::Row:
+        // (a, b) only stands before IN (subquery).
+        throw OraError(920, QStringLiteral("invalid relational operator"));
+    case ExprKind::InList:
+        if (expr.operands.front()->kind == ExprKind::Row)
+            throwUnsupported(QStringLiteral("IN list of rows"), expr.position);
+        break;
+    default:
+        break;
+    }
+    for (ExprPtr &operand : expr.operands)
+        resolveExpr(*operand, scope, context);
+    switch (expr.kind) {
+    case ExprKind::Negate:
+        expr.type = OracleType::number();
+        break;
+    case ExprKind::Binary:
+        inferBinary(expr);
+        break;
+    case ExprKind::Between:
+        checkComparable(*expr.operands[0], *expr.operands[1]);
+        checkComparable(*expr.operands[0], *expr.operands[2]);
+        break;
+    case ExprKind::InList:
+        for (std::size_t i = 1; i < expr.operands.size(); ++i)
+            checkComparable(*expr.operands[0], *expr.operands[i]);
+        break;
+    case ExprKind::Case: {
+        std::vector<const Expr *> results;
+        const std::size_t first = expr.hasSubject ? 1 : 0;
+        const std::size_t pairsEnd = expr.operands.size() - (expr.hasElse ? 1 : 0);
+        for (std::size_t i = first; i + 1 < pairsEnd; i += 2) {
+            if (expr.hasSubject)
+                checkComparable(*expr.operands[0], *expr.operands[i]);
+            results.push_back(expr.operands[i + 1].get());
+        }
+        if (expr.hasElse)
+            results.push_back(expr.operands.back().get());
+        expr.type = firstKnownType(results);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Resolver::checkSubqueryWidth(const Expr &expr, std::size_t expected)
+{
+    const std::size_t width = expr.query->columns.size();
+    if (width > expected)
+        throw OraError(913, QStringLiteral("too many values"));
+    if (width < expected)
+        throw OraError(947, QStringLiteral("not enough values"));
+}
+
+void Resolver::inferBinary(Expr &expr)
+{
+    const QString &op = expr.text;
+    const Expr &left = *expr.operands[0];
+    const Expr &right = *expr.operands[1];
+    if (op == QLatin1String("||")) {
+        expr.type = OracleType::varchar2();
+    } else if (op == QLatin1String("+") || op == QLatin1String("-")) {
+        if (isDate(left) && isDate(right) && op == QLatin1String("+"))
+            throw OraError(975, QStringLiteral("date + date not allowed"));
+        if (isDate(right) && op == QLatin1String("-")) {
+            // Only a date (or a bind holding one) may stand before "- date".
+            if (isNumber(left))
+                throwInconsistentTypes(OracleType::date(), OracleType::number());
+            expr.type = OracleType::number();
+        } else if (isDate(left) || isDate(right)) {
+            expr.type = OracleType::date();
+        } else {
+            expr.type = OracleType::number();
+        }
+    } else if (op == QLatin1String("*") || op == QLatin1String("/")) {
+        if (isDate(left) || isDate(right))
+            throwInconsistentTypes(OracleType::number(), OracleType::date());
+        expr.type = OracleType::number();
+    } else if (op != QLatin1String("AND") && op != QLatin1String("OR")) {
+        checkComparable(left, right);
+    }
+}
+
+bool Resolver::bindRoutineWithoutArguments(Expr &expr)
+{
+    const RoutineInfo *routine = m_catalog.findRoutine(joinedName(expr.name));
+    if (!routine || routine->isProcedure || routine->arity != 0)
+        return false;
+    expr.reference = Reference::Routine;
+    expr.routine = routine;
+    expr.type = routine->resultType;
+    return true;
+}
+
+void Resolver::resolveName(Expr &expr, const Scope &scope, Context context)
+{
+    if (expr.outerJoinMarker && !context.outerJoinAllowed)
+        throw OraError(30563, QStringLiteral("outer join operator (+) is not allowed here"));
+    const std::vector<Identifier> &parts = expr.name;
+    if (parts.size() == 1 && !parts[0].quoted) {
+        const QString &word = parts[0].name;
+        if (word == QLatin1String("SYSDATE")) {
+            expr.reference = Reference::Sysdate;
+            expr.type = OracleType::date();
+            return;
+        }
+        if (word == QLatin1String("USER")) {
+            expr.reference = Reference::User;
+            expr.type = OracleType::varchar2(30);
+            return;
+        }
+        if (word == QLatin1String("ROWNUM") || word == QLatin1String("LEVEL") || word == QLatin1String("SYSTIMESTAMP"))
+            throwUnsupported(word, expr.position);
+    }
+    const Identifier &last = parts.back();
+    const bool rowId = !last.quoted && last.name == QLatin1String("ROWID");
+    const std::vector<Identifier> qualifier(parts.begin(), parts.end() - 1);
+    for (const Scope *level = &scope; level; level = level->outer) {
+        std::vector<FromItem *> candidates;
+        for (FromItem *item : level->items) {
+            const bool named = qualifier.empty() || (qualifier.size() == 1 && item->visibleName() == qualifier[0].name)
+                || (qualifier.size() == 2 && !item->alias && item->name == qualifier[1].name
+                    && (item->schema == qualifier[0].name
+                        || (item->table && item->table->schema == qualifier[0].name)));
+            if (named)
+                candidates.push_back(item);
+        }
+        if (!qualifier.empty() && candidates.empty())
+            continue;
+        if (rowId) {
+            std::vector<FromItem *> tables;
+            for (FromItem *item : candidates) {
+                if (item->table)
+                    tables.push_back(item);
+            }
+            if (tables.size() > 1)
+                throwAmbiguousColumn();
+            if (tables.size() == 1) {
+                expr.reference = Reference::RowId;
+                expr.from = tables.front();
+                expr.type = OracleType::varchar2(18);
+                return;
+            }
+            if (!qualifier.empty())
+                throwUnsupported(QStringLiteral("ROWID of a view or derived table"), expr.position);
+            continue;
+        }
+        std::vector<FromItem *> owners;
+        for (FromItem *item : candidates) {
+            const auto named = [&](const ColumnInfo &column) { return column.name == last.name; };
+            const auto count = std::count_if(item->columns.begin(), item->columns.end(), named);
+            if (count > 1)
+                throwAmbiguousColumn(); // a derived table showing two columns of that name
+            if (count == 1)
+                owners.push_back(item);
+        }
+        if (owners.size() > 1)
+            throwAmbiguousColumn();
+        if (owners.size() == 1) {
+            expr.reference = Reference::Column;
+            expr.from = owners.front();
+            expr.column = last.name;
+            expr.type = findColumn(*owners.front(), last.name)->type;
+            return;
+        }
+        if (!qualifier.empty())
+            throwInvalidIdentifier(quotedParts(parts));
+    }
+    if (!expr.outerJoinMarker && bindRoutineWithoutArguments(expr))
+        return;
+    throwInvalidIdentifier(quotedParts(parts));
+}
+
+void Resolver::resolveCall(Expr &expr, const Scope &scope, Context context)
+{
+    if (expr.name.size() == 1 && !expr.name[0].quoted) {
+        if (const BuiltinSpec *spec = findBuiltin(expr.name[0].name)) {
+            const int count = int(expr.operands.size());
+            if (count < spec->minArguments || (spec->maxArguments >= 0 && count > spec->maxArguments))
+                throw OraError(909, QStringLiteral("invalid number of arguments"));
+            if (spec->aggregate && !context.aggregatesAllowed)
+                throw OraError(934, QStringLiteral("group function is not allowed here"));
+            const bool star = count == 1 && expr.operands[0]->kind == ExprKind::Star;
+            if (star && spec->id != Builtin::Count)
+                throw OraError(936, QStringLiteral("missing expression"));
+            if (expr.distinct && !spec->aggregate)
+                throw OraError(936, QStringLiteral("missing expression"));
+            const Context inner { context.outerJoinAllowed, !spec->aggregate && context.aggregatesAllowed };
+            if (!star) {
+                for (ExprPtr &operand : expr.operands)
+                    resolveExpr(*operand, scope, inner);
+            }
+            expr.reference = Reference::Builtin;
+            expr.builtin = spec->id;
+            resolveBuiltin(expr, spec->id);
+            return;
+        }
+    }
+    const QString name = joinedName(expr.name);
+    const RoutineInfo *routine = m_catalog.findRoutine(name);
+    if (!routine) {
+        if (expr.name.size() == 1 && !expr.name[0].quoted && isUntranslatedFunction(expr.name[0].name))
+            throwUnsupported(QStringLiteral("function %1").arg(expr.name[0].name), expr.position);
+        throwInvalidIdentifier(quotedParts(expr.name));
+    }
+    if (routine->isProcedure)
+        throw OraError(
+            6553, QStringLiteral("PLS-221: '%1' is not a procedure or is undefined").arg(expr.name.back().name));
+    if (routine->arity != int(expr.operands.size()))
+        throw OraError(6553,
+            QStringLiteral("PLS-306: wrong number or types of arguments in call to '%1'").arg(expr.name.back().name));
+    for (ExprPtr &operand : expr.operands)
+        resolveExpr(*operand, scope, context);
+    expr.reference = Reference::Routine;
+    expr.routine = routine;
+    expr.type = routine->resultType;
+}
+
+void Resolver::resolveBuiltin(Expr &expr, Builtin builtin)
+{
+    auto operandType = [&expr](std::size_t i) { return expr.operands[i]->type; };
+    switch (builtin) {
+    case Builtin::Nvl:
+    case Builtin::Coalesce: {
+        std::vector<const Expr *> branches;
+        for (const ExprPtr &operand : expr.operands)
+            branches.push_back(operand.get());
+        expr.type = firstKnownType(branches);
+        if (builtin == Builtin::Nvl)
+            checkComparable(*expr.operands[0], *expr.operands[1]);
+        break;
+    }
+    case Builtin::Decode: {
+        std::vector<const Expr *> results;
+        for (std::size_t i = 2; i < expr.operands.size(); i += 2)
+            results.push_back(expr.operands[i].get());
+        if (expr.operands.size() % 2 == 0)
+            results.push_back(expr.operands.back().get());
+        for (std::size_t i = 1; i + 1 < expr.operands.size(); i += 2)
+            checkComparable(*expr.operands[0], *expr.operands[i]);
+        // Oracle types DECODE by its first result; a NULL first result makes it text.
+        const Expr &first = *expr.operands[2];
+        expr.type
+            = first.type.kind == OracleType::Kind::Unknown ? OracleType::varchar2() : widened(first.type, results);
+        break;
+    }
+    case Builtin::Nvl2:
+        expr.type = firstKnownType({ expr.operands[1].get(), expr.operands[2].get() });
+        break;
+    case Builtin::Nullif:
+        checkComparable(*expr.operands[0], *expr.operands[1]);
+        expr.type = operandType(0);
+        break;
+    case Builtin::Greatest:
+    case Builtin::Least:
+        // Oracle converts every argument to the type of the first.
+        for (std::size_t i = 1; i < expr.operands.size(); ++i)
+            checkComparable(*expr.operands[0], *expr.operands[i]);
+        expr.type = operandType(0);
+        break;
+    case Builtin::Ceil:
+    case Builtin::Floor:
+    case Builtin::ToNumber:
+    case Builtin::Length:
+    case Builtin::Instr:
+    case Builtin::Abs:
+    case Builtin::Mod:
+    case Builtin::Sum:
+    case Builtin::Count:
+    case Builtin::Avg:
+        expr.type = OracleType::number();
+        break;
+    case Builtin::ToChar:
+        expr.type = OracleType::varchar2();
+        break;
+    case Builtin::ToDate:
+        expr.type = OracleType::date();
+        break;
+    case Builtin::Round:
+    case Builtin::Trunc:
+        expr.type = operandType(0).kind == OracleType::Kind::Date ? OracleType::date() : OracleType::number();
+        if (expr.type.kind == OracleType::Kind::Date && expr.operands.size() == 2
+            && expr.operands[1]->kind != ExprKind::Text)
+            throwUnsupported(QStringLiteral("%1 of a date with a computed format").arg(expr.name[0].name),
+                expr.operands[1]->position);
+        break;
+    case Builtin::Min:
+    case Builtin::Max:
+        expr.type = operandType(0).kind == OracleType::Kind::Number ? OracleType::number() : operandType(0);
+        break;
+    case Builtin::Replace:
+    case Builtin::Upper:
+    case Builtin::Lower:
+    case Builtin::Trim:
+    case Builtin::Ltrim:
+    case Builtin::Rtrim:
+    case Builtin::Substr:
+    case Builtin::Lpad:
+    case Builtin::Rpad:
+        expr.type = operandType(0).kind == OracleType::Kind::Varchar2 ? operandType(0) : OracleType::varchar2();
+        break;
+    case Builtin::None:
+        break;
+    }
+}
+
+std::unique_ptr<FromItem> Resolver::targetItem(const TableName &name, const std::optional<Identifier> &alias)
+{
+    auto item = std::make_unique<FromItem>();
+    item->position = name.position;
+    item->schema = name.schema;
+    item->name = name.name;
+    item->alias = alias;
+    resolveFromItem(*item, nullptr);
+    if (item->dual)
+        throw OraError(1031, QStringLiteral("insufficient privileges"));
+    return item;
+}
+
+void Resolver::resolve(InsertStatement &statement)
+{
+    const TableInfo &target = table(statement.table);
+    statement.target = &target;
+    if (statement.columns.empty()) {
+        statement.targetColumns = target.columns;
+    } else {
+        QSet<QString> seen;
+        for (const Identifier &column : statement.columns) {
+            const ColumnInfo *info = target.column(column.name);
+            if (!info || (column.quoted && info->name != column.name))
+                throwInvalidIdentifier(quoteName(column.name));
+            if (seen.contains(info->name))
+                throw OraError(957, QStringLiteral("duplicate column name"));
+            seen.insert(info->name);
+            statement.targetColumns.push_back(*info);
+        }
+    }
+    std::size_t given = statement.values.size();
+    if (statement.query) {
+        resolveQuery(*statement.query, nullptr);
+        given = statement.query->columns.size();
+    } else {
+        const Scope empty;
+        for (ExprPtr &value : statement.values)
+            resolveExpr(*value, empty, Context {});
+    }
+    if (given > statement.targetColumns.size())
+        throw OraError(913, QStringLiteral("too many values"));
+    if (given < statement.targetColumns.size())
+        throw OraError(947, QStringLiteral("not enough values"));
+}
+
+void Resolver::resolve(UpdateStatement &statement)
+{
+    statement.target = targetItem(statement.table, statement.alias);
+    Scope scope;
+    scope.items.push_back(statement.target.get());
+    for (Assignment &assignment : statement.assignments) {
+        const ColumnInfo *column = findColumn(*statement.target, assignment.column.name);
+        if (!column)
+            throwInvalidIdentifier(quoteName(assignment.column.name));
+        assignment.columnType = column->type;
+        resolveExpr(*assignment.value, scope, Context {});
+    }
+    if (statement.where)
+        resolveExpr(*statement.where, scope, Context {});
+}
+
+void Resolver::resolve(DeleteStatement &statement)
+{
+    statement.target = targetItem(statement.table, statement.alias);
+    Scope scope;
+    scope.items.push_back(statement.target.get());
+    if (statement.where)
+        resolveExpr(*statement.where, scope, Context {});
+}
+
+void Resolver::resolve(CreateViewStatement &statement)
+{
+    resolveQuery(*statement.query, nullptr);
+    if (!statement.columns.empty()) {
+        if (statement.columns.size() != statement.query->columns.size())
+            throw OraError(1730, QStringLiteral("invalid number of column names specified"));
+        for (std::size_t i = 0; i < statement.columns.size(); ++i)
+            statement.query->columns[i].name = statement.columns[i].name;
+    }
+}
+
+} // namespace oradb::dialect

@@ -1,0 +1,138 @@
+#include "platform/oradb/dialect/translation.h"
+
+#include "platform/oradb/dialect/ddl.h"
+#include "platform/oradb/dialect/emitter.h"
+#include "platform/oradb/dialect/errors.h"
+#include "platform/oradb/dialect/lexer.h"
+#include "platform/oradb/dialect/parser.h"
+#include "platform/oradb/dialect/resolver.h"
+
+namespace oradb::dialect
+{
+namespace
+{
+
+std::vector<QString> parameterNames(const std::vector<Token> &tokens)
+{
+    std::vector<QString> names;
+    for (const Token &token : tokens) {
+        if (token.kind == TokenKind::Parameter && std::find(names.begin(), names.end(), token.text) == names.end())
+            names.push_back(token.text);
+    }
+    return names;
+}
+
+class StatementTranslator
+{
+public:
+    explicit StatementTranslator(const Catalog &catalog)
+        : m_catalog(catalog)
+        , m_resolver(catalog)
+    {
+    }
+
+    void operator()(std::unique_ptr<Query> &query)
+    {
+        m_resolver.resolve(*query);
+        m_result.kind = StatementKind::Query;
+        m_result.sql = Emitter().query(*query);
+        for (const ResultColumnInfo &column : query->columns)
+            m_result.columns.push_back({ column.name, column.type });
+    }
+
+    void operator()(InsertStatement &statement)
+    {
+        m_resolver.resolve(statement);
+        m_result.kind = StatementKind::Insert;
+        m_result.sql = Emitter().insert(statement);
+    }
+
+    void operator()(UpdateStatement &statement)
+    {
+        m_resolver.resolve(statement);
+        m_result.kind = StatementKind::Update;
+        m_result.sql = Emitter().update(statement);
+    }
+
+    void operator()(DeleteStatement &statement)
+    {
+        m_resolver.resolve(statement);
+        m_result.kind = StatementKind::Delete;
+        m_result.sql = Emitter().deleteStatement(statement);
+    }
+
+    void operator()(CreateTableStatement &statement)
+    {
+        m_result.kind = StatementKind::CreateTable;
+        m_result.sql = createTableSql(statement);
+        m_result.sessionPrivateTable = statement.globalTemporary;
+    }
+
+    void operator()(CreateIndexStatement &statement)
+    {
+        m_result.kind = StatementKind::CreateIndex;
+        m_result.sql = createIndexSql(statement, m_catalog);
+    }
+
+    void operator()(CreateViewStatement &statement)
+    {
+        m_resolver.resolve(statement);
+        m_result.kind = StatementKind::CreateView;
+        m_result.sql = createViewSql(statement, Emitter().query(*statement.query));
+    }
+
+    void operator()(BlockStatement &statement)
+    {
+        m_result.kind = StatementKind::Block;
+        for (ProcedureCall &call : statement.calls) {
+            checkProcedure(call);
+            m_result.calls.push_back({ call.routine, call.argumentParameters });
+        }
+    }
+
+    void operator()(SetRoleStatement &statement)
+    {
+        m_result.kind = StatementKind::SetRole;
+        m_result.role = statement.role;
+        m_result.rolePassword = statement.password;
+    }
+
+    Translation take() { return std::move(m_result); }
+
+private:
+    // PL/SQL reports a compile error of an anonymous block as ORA-06550.
+    void checkProcedure(const ProcedureCall &call) const
+    {
+        const RoutineInfo *routine = m_catalog.findRoutine(call.routine);
+        const QString where = QStringLiteral("line %1, column %2:\n").arg(call.position.line).arg(call.position.column);
+        const QString shortName = call.routine.section(QLatin1Char('.'), -1);
+        if (!routine)
+            throw OraError(
+                6550, where + QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(call.routine));
+        if (!routine->isProcedure)
+            throw OraError(
+                6550, where + QStringLiteral("PLS-00221: '%1' is not a procedure or is undefined").arg(shortName));
+        if (routine->arity != int(call.argumentParameters.size()))
+            throw OraError(6550,
+                where + QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'").arg(shortName));
+    }
+
+    const Catalog &m_catalog;
+    Resolver m_resolver;
+    Translation m_result;
+};
+
+} // namespace
+
+Translation translate(QStringView oracleText, const Catalog &catalog)
+{
+    const std::vector<Token> tokens = tokenize(oracleText);
+    Statement statement = parseStatement(oracleText, tokens);
+    StatementTranslator translator(catalog);
+    std::visit(translator, statement);
+    Translation translation = translator.take();
+    translation.parameters = parameterNames(tokens);
+    return translation;
+}
+
+} // namespace oradb::dialect

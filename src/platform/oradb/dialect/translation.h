@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/oradb/catalog.h"
+#include "platform/oradb/oracletype.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace oradb::dialect
+{
+
+enum class StatementKind { Query, Insert, Update, Delete, CreateTable, CreateIndex, CreateView, Block, SetRole };
+
+// A result column as Oracle describes it: unquoted aliases and columns
+// upper-cased, quoted ones as written.
+struct ResultColumn {
+    QString name;
+    OracleType type;
+};
+
+// One procedure call of an anonymous block:
+// BEGIN ORBEX.PKG_ORBEX.SET_EMPRESA(:empresa); END;  ->  {"ORBEX.PKG_ORBEX.SET_EMPRESA", {"EMPRESA"}}
+struct BlockCall {
+    QString routine; // the catalog's qualified name
+    std::vector<QString> argumentParameters; // upper-case bind names, one per argument
+};
+
+struct Translation {
+    StatementKind kind = StatementKind::Query;
+    // SQLite text for Query, Insert, Update, Delete and Create*. Bind
+    // variables are written :NAME in upper case, so one bound value serves
+    // every occurrence of a name whatever its letter case.
+    QString sql;
+    std::vector<QString> parameters; // distinct upper-case bind names, first occurrence first
+    std::vector<ResultColumn> columns; // Query only
+    std::vector<BlockCall> calls; // Block only
+    QString role; // SetRole only
+    QString rolePassword;
+    bool sessionPrivateTable = false; // CreateTable of a GLOBAL TEMPORARY table
+};
+
+// Translates one Oracle statement for SQLite against what the catalog shows.
+// Pure: the same text and catalog give the same translation, so callers may
+// cache it by text. Throws OraError with Oracle's code and wording; a
+// construct outside the dialect is refused with ORA-03001 naming it and its
+// line and column.
+Translation translate(QStringView oracleText, const Catalog &catalog);
+
+} // namespace oradb::dialect

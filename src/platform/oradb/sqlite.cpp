@@ -1,0 +1,133 @@
+#include "platform/oradb/sqlite.h"
+
+#include "platform/oradb/oraerror.h"
+#include "platform/oradb/storedvalue.h"
+
+#include <QRegularExpression>
+
+namespace oradb {
+namespace {
+
+// Errors raised inside our SQL functions already carry Oracle's text
+// ("ORA-01722: invalid number"); SQLite's own errors get the nearest code.
+OraError oracleErrorFor(int sqliteCode, const QString &message)
+{
+    static const QRegularExpression oraText(QStringLiteral(R"(^ORA-(\d{5}): (.*)$)"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = oraText.match(message);
+    if (match.hasMatch())
+        return OraError(match.captured(1).toInt(), match.captured(2));
+    switch (sqliteCode & 0xFF) {
+    case SQLITE_CONSTRAINT:
+        if (sqliteCode == SQLITE_CONSTRAINT_NOTNULL)
+            return OraError(1400, QStringLiteral("cannot insert NULL (%1)").arg(message));
+        return OraError(1, QStringLiteral("unique constraint violated (%1)").arg(message));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return OraError(54, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+        return OraError(1115, QStringLiteral("IO error reading block from file (%1)").arg(message));
+    default:
+        return OraError(600, QStringLiteral("internal error code, arguments: [%1]").arg(message));
+    }
+}
+
+} // namespace
+
+void raiseSqliteError(sqlite3 *db)
+{
+    throw oracleErrorFor(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql)
+    : m_db(db)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &statement, nullptr) != SQLITE_OK)
+        raiseSqliteError(db);
+    m_statement.reset(statement);
+}
+
+bool SqliteStatement::bind(const QString &name, const Value &value)
+{
+    const int index = sqlite3_bind_parameter_index(handle(), (QLatin1Char(':') + name).toUtf8().constData());
+    if (index == 0)
+        return false;
+    bind(index, value);
+    return true;
+}
+
+void SqliteStatement::bind(int index, const Value &value)
+{
+    if (bindStoredValue(handle(), index, value) != SQLITE_OK)
+        raiseSqliteError(m_db);
+}
+
+bool SqliteStatement::step()
+{
+    const int result = sqlite3_step(handle());
+    if (result == SQLITE_ROW)
+        return true;
+    if (result == SQLITE_DONE)
+        return false;
+    raiseSqliteError(m_db);
+}
+
+void SqliteStatement::run()
+{
+    while (step()) {
+    }
+}
+
+void SqliteStatement::reset()
+{
+    sqlite3_reset(handle());
+}
+
+int SqliteStatement::columnCount() const
+{
+    return sqlite3_column_count(handle());
+}
+
+int SqliteStatement::parameterCount() const
+{
+    return sqlite3_bind_parameter_count(handle());
+}
+
+QString SqliteStatement::parameterName(int index) const
+{
+    const char *name = sqlite3_bind_parameter_name(handle(), index);
+    return name == nullptr ? QString() : QString::fromUtf8(name + 1);
+}
+
+QString SqliteStatement::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(handle(), column));
+}
+
+QString SqliteStatement::columnDeclaredType(int column) const
+{
+    const char *declared = sqlite3_column_decltype(handle(), column);
+    return declared == nullptr ? QString() : QString::fromUtf8(declared);
+}
+
+Value SqliteStatement::column(int column) const
+{
+    return storedValue(handle(), column);
+}
+
+void execute(sqlite3 *db, const QString &sql)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message);
+        sqlite3_free(message);
+        throw oracleErrorFor(sqlite3_extended_errcode(db), text);
+    }
+}
+
+} // namespace oradb

@@ -1,0 +1,85 @@
+#include "platform/oradb/storedvalue.h"
+
+namespace oradb {
+namespace {
+
+constexpr QLatin1StringView kDateFormat{"yyyy-MM-dd HH:mm:ss"};
+
+int bindText(sqlite3_stmt *statement, int index, const QString &text)
+{
+    if (text.isEmpty())
+        return sqlite3_bind_null(statement, index);
+    const QByteArray bytes = text.toUtf8();
+    return sqlite3_bind_text64(statement, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+                               SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+} // namespace
+
+QString storedDate(const QDateTime &value)
+{
+    return value.toString(kDateFormat);
+}
+
+std::optional<QDateTime> parseStoredDate(QStringView text)
+{
+    QDateTime value = QDateTime::fromString(text.toString(), kDateFormat);
+    if (!value.isValid())
+        return std::nullopt;
+    return value;
+}
+
+int bindStoredValue(sqlite3_stmt *statement, int index, const Value &value)
+{
+    struct Binder {
+        sqlite3_stmt *statement;
+        int index;
+        int operator()(std::monostate) const { return sqlite3_bind_null(statement, index); }
+        int operator()(std::int64_t number) const { return sqlite3_bind_int64(statement, index, number); }
+        int operator()(double number) const { return sqlite3_bind_double(statement, index, number); }
+        int operator()(const QString &text) const { return bindText(statement, index, text); }
+        int operator()(const QDateTime &date) const
+        {
+            return date.isValid() ? bindText(statement, index, storedDate(date)) : sqlite3_bind_null(statement, index);
+        }
+        int operator()(const QByteArray &bytes) const
+        {
+            return sqlite3_bind_blob64(statement, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+                                       SQLITE_TRANSIENT);
+        }
+    };
+    return std::visit(Binder{statement, index}, value);
+}
+
+Value storedValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return static_cast<std::int64_t>(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_TEXT: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+    }
+    case SQLITE_BLOB: {
+        const auto *bytes = static_cast<const char *>(sqlite3_column_blob(statement, column));
+        return QByteArray(bytes, sqlite3_column_bytes(statement, column));
+    }
+    default:
+        return std::monostate{};
+    }
+}
+
+Value typedValue(const Value &stored, const OracleType &type)
+{
+    if (type.kind == OracleType::Kind::Date) {
+        if (const auto *text = std::get_if<QString>(&stored)) {
+            if (auto date = parseStoredDate(*text))
+                return *date;
+        }
+    }
+    return stored;
+}
+
+} // namespace oradb

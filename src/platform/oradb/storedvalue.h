@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/oradb/oracletype.h"
+#include "platform/oradb/value.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <optional>
+
+namespace oradb {
+
+// How values are kept in SQLite: dates as 'YYYY-MM-DD HH:MM:SS' text,
+// whole numbers as INTEGER, others as REAL, texts never empty.
+
+QString storedDate(const QDateTime &value);
+// Reads the stored text of a DATE; nullopt when the text is no stored date.
+std::optional<QDateTime> parseStoredDate(QStringView text);
+
+// Binds a value in its stored form; an empty text binds NULL.
+int bindStoredValue(sqlite3_stmt *statement, int index, const Value &value);
+
+// The column's stored value, as SQLite holds it.
+Value storedValue(sqlite3_stmt *statement, int column);
+
+// The stored value read as the column's Oracle type: DATE text becomes a
+// QDateTime, a whole REAL in a NUMBER stays a double.
+Value typedValue(const Value &stored, const OracleType &type);
+
+} // namespace oradb

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class QApplication;
+
+namespace ui {
+
+// The library's application object. A host that already runs Qt keeps its
+// QApplication and the library adopts it; otherwise the library makes its
+// own. Either way the library's windows never end the host's event loop, and
+// only an application the library made is destroyed with it.
+class LibraryApplication {
+public:
+    LibraryApplication();
+    ~LibraryApplication();
+    LibraryApplication(const LibraryApplication &) = delete;
+    LibraryApplication &operator=(const LibraryApplication &) = delete;
+
+    bool ownsApplication() const { return m_own != nullptr; }
+
+    // The hidden top-level window that owns the library's later windows,
+    // made the first time it is asked for.
+    QWidget *hiddenWindow();
+
+private:
+    std::unique_ptr<QApplication> m_own;
+    std::unique_ptr<QWidget> m_hiddenWindow;
+};
+
+} // namespace ui

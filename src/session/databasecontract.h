@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The host ERP's schema objects that the library reads and writes, as Oracle
+// DDL (databasecontract.sql). The embedded database is built from it.
+QString databaseContractDdl();
+
+// The schemas of the contract, which the library's database role opens.
+QStringList databaseContractSchemas();

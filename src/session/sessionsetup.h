@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// The statements that prepare every new database session of the library.
+
+// The role that opens the contract's schemas, unless the settings name another.
+inline const QString kDefaultRoleName = QStringLiteral("ORBEX_USER");
+
+struct RoleCredentials {
+    QString name;
+    QString password;
+};
+
+// Builds "SET ROLE ... IDENTIFIED BY ..." with both values as quoted
+// identifiers, so that no value can change the statement. Oracle has no
+// escape for a double quote inside a quoted identifier: such a value, or one
+// with a line break or NUL, raises an error instead of reaching the database.
+QString setRoleStatement(const RoleCredentials &role);
+
+// Enables the role on the connection's session.
+void enableRole(db::Connection &connection, const RoleCredentials &role);
+
+// "BEGIN ORBEX.SET_NLS_PARAMETERS; END;": the session's date and number conventions.
+void setNlsParameters(db::Connection &connection);
+
+// "BEGIN ORBEX.PKG_ORBEX.SET_EMPRESA(:empresa); END;": the session's company.
+void setCompany(db::Connection &connection, double company);

@@ -1,0 +1,93 @@
+#include "testdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace {
+
+const QString kSchema = QStringLiteral(R"(
+CREATE TABLE ORBEX_PCP.LINHA_PRODUCAO (
+  ID_LINHA_PRODUCAO NUMBER(10) NOT NULL,
+  DESCRICAO VARCHAR2(60),
+  PESO NUMBER(12,3),
+  INICIO DATE,
+  CONSTRAINT PK_LINHA PRIMARY KEY (ID_LINHA_PRODUCAO)
+);
+)");
+
+struct ShellRun {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+class SqlShell : public ::testing::Test {
+protected:
+    SqlShell()
+    {
+        m_database.runAsOwner(QStringLiteral(R"(
+            INSERT INTO "ORBEX_PCP.LINHA_PRODUCAO" VALUES (1, 'Desossa, "A"', 25.5, '2026-03-15 06:30:00');
+            INSERT INTO "ORBEX_PCP.LINHA_PRODUCAO" VALUES (2, 'Miúdos', NULL, NULL);)"));
+    }
+
+    ShellRun run(const QString &input, const QStringList &extraArguments = {},
+                 const QString &password = TestDatabase::kPassword) const
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("SINTESE_DB_PASSWORD"), password);
+        environment.insert(QStringLiteral("SINTESE_ROLE_PASSWORD"), TestDatabase::kRolePassword);
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(SINTESE_DESOSSA_PATH),
+                      QStringList{QStringLiteral("sql"), QStringLiteral("--server"), m_database.path(),
+                                  QStringLiteral("--user"), TestDatabase::kUser}
+                          + extraArguments);
+        process.write(input.toUtf8());
+        process.closeWriteChannel();
+        process.waitForFinished(60000);
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    TestDatabase m_database{kSchema};
+};
+
+TEST_F(SqlShell, PrintsEachResultAsCsvWithAHeader)
+{
+    const ShellRun result = run(QStringLiteral("SELECT ID_LINHA_PRODUCAO, DESCRICAO, PESO, INICIO\n"
+                                               "  FROM ORBEX_PCP.LINHA_PRODUCAO ORDER BY 1;\n"
+                                               "SELECT USER FROM DUAL;\n"),
+                                {QStringLiteral("--role"), TestDatabase::kRole});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out.toStdString(), "ID_LINHA_PRODUCAO,DESCRICAO,PESO,INICIO\n"
+                                        "1,\"Desossa, \"\"A\"\"\",25.5,15/03/2026 06:30:00\n"
+                                        "2,Miúdos,,\n"
+                                        "USER\n"
+                                        "APP\n");
+}
+
+TEST_F(SqlShell, StopsAtTheFirstErrorWithTheOracleMessage)
+{
+    const struct {
+        const char *name;
+        QString input;
+        QStringList arguments;
+        QString password;
+        const char *message;
+    } cases[] = {
+        {"object without the role", QStringLiteral("SELECT 1 FROM DUAL;\nSELECT * FROM ORBEX_PCP.LINHA_PRODUCAO;\nSELECT 2 FROM DUAL;\n"),
+         {}, TestDatabase::kPassword, "ORA-00942: table or view does not exist"},
+        {"wrong password", QStringLiteral("SELECT 1 FROM DUAL;\n"), {}, QStringLiteral("x"),
+         "ORA-01017: invalid username/password; logon denied"},
+    };
+    for (const auto &c : cases) {
+        const ShellRun result = run(c.input, c.arguments, c.password);
+        EXPECT_EQ(result.exitCode, 1) << c.name;
+        EXPECT_EQ(result.err.trimmed().toStdString(), c.message) << c.name;
+        EXPECT_FALSE(result.out.contains(QLatin1String("\n2\n"))) << c.name;
+    }
+}
+
+} // namespace

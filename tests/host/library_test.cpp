@@ -1,0 +1,116 @@
+// The shared library driven as the host drives it: loaded with the dynamic
+// loader and called through its exports only.
+
+#include "session/databasecontract.h"
+#include "testdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using DBSyncXEFunction = void (*)(void *, void *, const char *);
+using SetEmpresaFunction = void (*)(double);
+using LibExitFunction = void (*)();
+
+class Library {
+public:
+    Library()
+        : m_handle(dlopen(SINTESE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL))
+    {
+        if (m_handle == nullptr)
+            throw std::runtime_error(dlerror());
+        dbSyncXE = reinterpret_cast<DBSyncXEFunction>(dlsym(m_handle, "DBSyncXE"));
+        setEmpresa = reinterpret_cast<SetEmpresaFunction>(dlsym(m_handle, "SetEmpresa"));
+        libExit = reinterpret_cast<LibExitFunction>(dlsym(m_handle, "LibExit"));
+    }
+    ~Library() { dlclose(m_handle); }
+    Library(const Library &) = delete;
+    Library &operator=(const Library &) = delete;
+
+    DBSyncXEFunction dbSyncXE = nullptr;
+    SetEmpresaFunction setEmpresa = nullptr;
+    LibExitFunction libExit = nullptr;
+
+private:
+    void *m_handle;
+};
+
+class HostLibrary : public ::testing::Test {
+protected:
+    HostLibrary()
+    {
+        // Keep the user's own settings file out of the test.
+        setenv("XDG_CONFIG_HOME", m_config.path().toUtf8().constData(), 1);
+        setenv("SINTESE_ROLE_PASSWORD", TestDatabase::kRolePassword.toUtf8().constData(), 1);
+    }
+    ~HostLibrary() override { unsetenv("SINTESE_ROLE_PASSWORD"); }
+
+    QByteArray block(const QString &password) const
+    {
+        return QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\nDEFAULT COMPANY=12\r\n")
+            .arg(m_database.path(), TestDatabase::kUser, password)
+            .toLatin1();
+    }
+
+    // The message of what the call raised, or "" when it raised nothing.
+    template<typename Call>
+    static std::string errorOf(Call call)
+    {
+        try {
+            call();
+        } catch (const std::exception &error) {
+            return error.what();
+        }
+        return {};
+    }
+
+    QTemporaryDir m_config;
+    TestDatabase m_database{databaseContractDdl()};
+};
+
+TEST_F(HostLibrary, ConnectsSetsTheCompanyAndExits)
+{
+    Library library;
+    ASSERT_NE(library.dbSyncXE, nullptr);
+    EXPECT_EQ(errorOf([&] { library.dbSyncXE(nullptr, nullptr, block(TestDatabase::kPassword).constData()); }), "");
+    EXPECT_EQ(errorOf([&] { library.setEmpresa(7); }), "");
+    EXPECT_EQ(errorOf([&] { library.libExit(); }), "");
+
+    const std::string afterExit = errorOf([&] { library.setEmpresa(7); });
+    EXPECT_NE(afterExit.find("LibExit"), std::string::npos) << afterExit;
+}
+
+TEST_F(HostLibrary, HandsTheDatabaseErrorsToTheHost)
+{
+    Library library;
+    const std::string wrongPassword = errorOf([&] { library.dbSyncXE(nullptr, nullptr, block(QStringLiteral("s3cr3t")).constData()); });
+    EXPECT_EQ(wrongPassword, "ORA-01017: invalid username/password; logon denied");
+
+    setenv("SINTESE_ROLE_PASSWORD", "wrong-role-secret", 1);
+    const std::string wrongRole = errorOf([&] { library.dbSyncXE(nullptr, nullptr, block(TestDatabase::kPassword).constData()); });
+    EXPECT_EQ(wrongRole, "ORA-01979: missing or invalid password for role 'ORBEX_USER'");
+    EXPECT_EQ(wrongRole.find("wrong-role-secret"), std::string::npos);
+
+    EXPECT_EQ(errorOf([&] { library.dbSyncXE(nullptr, nullptr, nullptr); }),
+              "ORA-12154: TNS:could not resolve the connect identifier specified");
+    library.libExit();
+}
+
+TEST_F(HostLibrary, LoadsAndUnloadsRepeatedly)
+{
+    for (int round = 0; round < 100; ++round) {
+        Library library;
+        library.dbSyncXE(nullptr, nullptr, block(TestDatabase::kPassword).constData());
+        library.libExit();
+    }
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+#include "testdatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace oradb::dialect::test
+{
+namespace
+{
+
+struct ErrorCase {
+    const char *oracle;
+    const char *message; // what() in full
+};
+
+class Errors : public ::testing::Test
+{
+protected:
+    void SetUp() override { defineSlaughterhouseSchema(database); }
+
+    void expectErrors(const std::vector<ErrorCase> &cases, bool execute)
+    {
+        for (const ErrorCase &c : cases) {
+            try {
+                if (execute)
+                    database.run(QString::fromUtf8(c.oracle));
+                else
+                    database.translate(QString::fromUtf8(c.oracle));
+                ADD_FAILURE() << "no error for: " << c.oracle;
+            } catch (const OraError &error) {
+                EXPECT_STREQ(error.what(), c.message) << c.oracle;
+            }
+        }
+    }
+
+    TestDatabase database;
+};
+
+TEST_F(Errors, NamesAreCheckedWithOraclesWording)
+{
+    expectErrors(
+        {
+            { "SELECT * FROM orbex_pcp.nao_existe", "ORA-00942: table or view does not exist" },
+            { "DELETE orbex_pcp.nao_existe", "ORA-00942: table or view does not exist" },
+            { "SELECT xyz FROM orbex_pcp.lote", "ORA-00904: \"XYZ\": invalid identifier" },
+            { "SELECT l.xyz FROM orbex_pcp.lote l", "ORA-00904: \"L\".\"XYZ\": invalid identifier" },
+            { "SELECT lote.id FROM orbex_pcp.lote l", "ORA-00904: \"LOTE\".\"ID\": invalid identifier" },
+            { "SELECT \"id\" FROM orbex_pcp.lote", "ORA-00904: \"id\": invalid identifier" },
+            { "SELECT id FROM orbex_pcp.lote, orbex_pcp.ordem", "ORA-00918: column ambiguously defined" },
+            { "SELECT id FROM (SELECT * FROM orbex_pcp.lote, orbex_pcp.ordem)",
+                "ORA-00918: column ambiguously defined" },
+            { "INSERT INTO orbex_pcp.lote (id, xyz) VALUES (1, 2)", "ORA-00904: \"XYZ\": invalid identifier" },
+            { "INSERT INTO orbex_pcp.lote (id, nome) VALUES (1)", "ORA-00947: not enough values" },
+            { "INSERT INTO orbex_pcp.lote (id) VALUES (1, 2)", "ORA-00913: too many values" },
+            { "SELECT nao_existe(1) FROM DUAL", "ORA-00904: \"NAO_EXISTE\": invalid identifier" },
+            { "SELECT NVL(1) FROM DUAL", "ORA-00909: invalid number of arguments" },
+            { "SELECT id FROM orbex_pcp.lote WHERE SUM(peso) > 1", "ORA-00934: group function is not allowed here" },
+            { "SELECT id FROM orbex_pcp.lote WHERE data = 5",
+                "ORA-00932: inconsistent datatypes: expected DATE got NUMBER" },
+            { "SELECT id FROM orbex_pcp.lote UNION ALL SELECT id, nome FROM orbex_pcp.lote",
+                "ORA-01789: query block has incorrect number of result columns" },
+            { "SELECT id, COUNT(*) FROM orbex_pcp.lote", "ORA-00937: not a single-group group function" },
+            { "SELECT ordem, nome, COUNT(*) FROM orbex_pcp.lote GROUP BY ordem",
+                "ORA-00979: not a GROUP BY expression" },
+            { "SELECT ordem FROM orbex_pcp.lote GROUP BY ordem ORDER BY id", "ORA-00979: not a GROUP BY expression" },
+            { "BEGIN ORBEX.NAO_EXISTE(:x); END;",
+                "ORA-06550: line 1, column 7:\nPLS-00201: identifier 'ORBEX.NAO_EXISTE' must be declared" },
+            { "BEGIN\n  ORBEX.PKG_ORBEX.SET_EMPRESA;\nEND;",
+                "ORA-06550: line 2, column 3:\nPLS-00306: wrong number or types of arguments in call to 'SET_EMPRESA'" },
+            { "BEGIN ORBEX.PKG_ORBEX.GET_EMPRESA; END;",
+                "ORA-06550: line 1, column 7:\nPLS-00221: 'GET_EMPRESA' is not a procedure or is undefined" },
+        },
+        false);
+}
+
+TEST_F(Errors, SyntaxErrorsUseOraclesWording)
+{
+    expectErrors(
+        {
+            { "SELEC id FROM orbex_pcp.lote", "ORA-00900: invalid SQL statement" },
+            { "SELECT id orbex_pcp.lote", "ORA-00923: FROM keyword not found where expected" },
+            { "SELECT id FROM orbex_pcp.lote WHERE", "ORA-00936: missing expression" },
+            { "SELECT (id FROM orbex_pcp.lote", "ORA-00907: missing right parenthesis" },
+            { "SELECT id FROM orbex_pcp.lote l x", "ORA-00933: SQL command not properly ended" },
+            { "SELECT id FROM orbex_pcp.lote;", "ORA-00911: invalid character" },
+            { "SELECT 'abc FROM DUAL", "ORA-01756: quoted string not properly terminated" },
+            { "SELECT \"abc FROM DUAL", "ORA-01740: missing double quote in identifier" },
+            { "INSERT orbex_pcp.lote VALUES (1)", "ORA-00925: missing INTO keyword" },
+            { "UPDATE orbex_pcp.lote SET nome 'x'", "ORA-00927: missing equal sign" },
+            { "CREATE TABLE orbex.t (a VARCHAR2)", "ORA-00906: missing left parenthesis" },
+            { "CREATE TABLE orbex.t (a TEXTO)", "ORA-00902: invalid datatype" },
+        },
+        false);
+}
+
+TEST_F(Errors, UnsupportedConstructsAreNamedWithTheirPosition)
+{
+    expectErrors(
+        {
+            { "SELECT id\nFROM orbex_pcp.lote\nWHERE id > 0\n    CONNECT BY PRIOR id = ordem",
+                "ORA-03001: unimplemented feature: CONNECT BY at line 4, column 5" },
+            { "SELECT l.id FROM orbex_pcp.lote l JOIN orbex_pcp.ordem o ON o.id = l.ordem",
+                "ORA-03001: unimplemented feature: ANSI join syntax (JOIN) at line 1, column 35" },
+            { "SELECT ROWNUM FROM DUAL", "ORA-03001: unimplemented feature: ROWNUM at line 1, column 8" },
+            { "SELECT ADD_MONTHS(SYSDATE, 1) FROM DUAL",
+                "ORA-03001: unimplemented feature: function ADD_MONTHS at line 1, column 8" },
+            { "SELECT COUNT(*) OVER () FROM DUAL",
+                "ORA-03001: unimplemented feature: analytic function at line 1, column 17" },
+            { "WITH t AS (SELECT 1 FROM DUAL) SELECT * FROM t",
+                "ORA-03001: unimplemented feature: WITH at line 1, column 1" },
+            { "SELECT id FROM orbex_pcp.lote FOR UPDATE",
+                "ORA-03001: unimplemented feature: FOR UPDATE at line 1, column 31" },
+            { "CREATE GLOBAL TEMPORARY TABLE orbex.t (a DATE) ON COMMIT DELETE ROWS",
+                "ORA-03001: unimplemented feature: ON COMMIT DELETE ROWS at line 1, column 58" },
+            { "CREATE TABLE orbex.t (a CHAR(1))",
+                "ORA-03001: unimplemented feature: data type CHAR at line 1, column 25" },
+        },
+        false);
+}
+
+TEST_F(Errors, RuntimeErrorsCarryOraclesCode)
+{
+    expectErrors(
+        {
+            { "SELECT TO_NUMBER('12a') FROM DUAL", "ORA-01722: invalid number" },
+            { "SELECT id FROM orbex_pcp.lote WHERE nome > 5", "ORA-01722: invalid number" },
+            { "SELECT 1 / (id - 1) FROM orbex_pcp.lote", "ORA-01476: divisor is equal to zero" },
+            { "SELECT id FROM orbex_pcp.lote WHERE data = '2026-03-01'", "ORA-01843: not a valid month" },
+            { "SELECT id FROM orbex_pcp.lote WHERE data = 'ontem'",
+                "ORA-01858: a non-numeric character was found where a numeric was expected" },
+            { "SELECT TO_DATE('31/02/2026', 'DD/MM/YYYY') FROM DUAL",
+                "ORA-01847: day of month must be between 1 and last day of month" },
+            { "SELECT TO_DATE('01/03/2026 x', 'DD/MM/YYYY') FROM DUAL",
+                "ORA-01830: date format picture ends before converting entire input string" },
+            { "SELECT TO_DATE('01032026', 'DD\"de\"MM') FROM DUAL", "ORA-01861: literal does not match format string" },
+            { "SELECT TO_CHAR(1, '$99') FROM DUAL", "ORA-01481: invalid number format model" },
+            { "SELECT (SELECT o.id FROM orbex_pcp.ordem o WHERE o.id > l.id) FROM orbex_pcp.lote l",
+                "ORA-01427: single-row subquery returns more than one row" },
+            { "SELECT id FROM orbex_pcp.lote WHERE ordem = (SELECT DISTINCT ordem FROM orbex_pcp.lote)",
+                "ORA-01427: single-row subquery returns more than one row" },
+        },
+        true);
+}
+
+} // namespace
+} // namespace oradb::dialect::test

@@ -1,0 +1,288 @@
+// Oracle answers where SQLite, left to itself, answers differently. Each case
+// runs a translated statement on the slaughterhouse fixture:
+//   LOTE  ID NOME      PESO  DATA                 ORDEM      ORDEM ID  DESCRICAO DESTINO
+//         1  Alcatra   10.5  2026-03-01 08:00:00  100              100 Ordem A   1
+//         2  NULL      2.25  2026-03-31 10:00:00  100              200 Ordem B   NULL
+//         3  picanha   NULL  2026-03-31 00:00:00  NULL             300 Ordem C   2
+//         4  Maminha   7     NULL                 200        DESTINO 1 Mercado interno
+#include "testdatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace oradb::dialect::test
+{
+namespace
+{
+
+struct SemanticsCase {
+    const char *what;
+    const char *oracle;
+    std::vector<Row> expected;
+    Binds binds = {};
+};
+
+class OracleSemantics : public ::testing::Test
+{
+protected:
+    void SetUp() override { defineSlaughterhouseSchema(database); }
+
+    void check(const std::vector<SemanticsCase> &cases)
+    {
+        for (const SemanticsCase &c : cases) {
+            SCOPED_TRACE(c.what);
+            try {
+                EXPECT_EQ(database.run(QString::fromUtf8(c.oracle), c.binds), c.expected) << c.oracle;
+            } catch (const std::exception &error) {
+                ADD_FAILURE() << error.what() << "\n  " << c.oracle;
+            }
+        }
+    }
+
+    TestDatabase database;
+};
+
+TEST_F(OracleSemantics, SortsNullsAsTheGreatestValue)
+{
+    check({
+        { "ascending puts NULL last", "SELECT id FROM orbex_pcp.lote ORDER BY peso",
+            { { "2" }, { "4" }, { "1" }, { "3" } } },
+        { "descending puts NULL first", "SELECT id FROM orbex_pcp.lote ORDER BY peso DESC",
+            { { "3" }, { "1" }, { "4" }, { "2" } } },
+        { "explicit NULLS FIRST is kept", "SELECT id FROM orbex_pcp.lote ORDER BY peso NULLS FIRST, id",
+            { { "3" }, { "2" }, { "4" }, { "1" } } },
+        { "by position and by alias in a union",
+            "SELECT nome n FROM orbex_pcp.lote WHERE id < 3 UNION ALL SELECT descricao FROM orbex_pcp.ordem WHERE id = "
+            "300 "
+            "ORDER BY 1 DESC",
+            { { "NULL" }, { "Ordem C" }, { "Alcatra" } } },
+        { "quoted alias", "SELECT nome \"Nome\" FROM orbex_pcp.lote WHERE id IN (1, 2) ORDER BY \"Nome\"",
+            { { "Alcatra" }, { "NULL" } } },
+    });
+}
+
+TEST_F(OracleSemantics, TreatsTheEmptyStringAsNull)
+{
+    check({
+        { "'' equals nothing", "SELECT COUNT(*) FROM orbex_pcp.lote WHERE nome = ''", { { "0" } } },
+        { "'' is null", "SELECT NVL('', 'vazio') FROM DUAL", { { "vazio" } } },
+        { "a function result '' is null",
+            "SELECT id FROM orbex_pcp.lote WHERE REPLACE(nome, 'Alcatra', '') IS NULL ORDER BY id",
+            { { "1" }, { "2" } } },
+        { "SUBSTR past the end is null", "SELECT NVL(SUBSTR('abc', 5), 'nada') FROM DUAL", { { "nada" } } },
+    });
+}
+
+TEST_F(OracleSemantics, ConcatenatesSkippingNullsAndWritingNumbersAsOracle)
+{
+    check({
+        { "NULL is skipped", "SELECT nome || '-' || id FROM orbex_pcp.lote WHERE id = 2", { { "-2" } } },
+        { "numbers as TO_CHAR writes them",
+            "SELECT 'x' || 0.5 || '/' || 5 || '/' || peso FROM orbex_pcp.lote WHERE id = 4", { { "x.5/5/7" } } },
+        { "dates in the session's format", "SELECT 'Data: ' || data FROM orbex_pcp.lote WHERE id = 1",
+            { { "Data: 01/03/2026" } } },
+        { "all NULL gives NULL", "SELECT nome || NULL FROM orbex_pcp.lote WHERE id = 2", { { "NULL" } } },
+    });
+}
+
+TEST_F(OracleSemantics, DecodeMatchesNullToNull)
+{
+    check({
+        { "NULL search value", "SELECT DECODE(nome, NULL, 'sem nome', nome) FROM orbex_pcp.lote ORDER BY id",
+            { { "Alcatra" }, { "sem nome" }, { "picanha" }, { "Maminha" } } },
+        { "default and number results", "SELECT DECODE(ordem, 100, 1, 200, 2, 0) FROM orbex_pcp.lote ORDER BY id",
+            { { "1" }, { "1" }, { "0" }, { "2" } } },
+        { "NVL2 and NULLIF", "SELECT NVL2(nome, 'com', 'sem'), NULLIF(ordem, 100) FROM orbex_pcp.lote ORDER BY id",
+            { { "com", "NULL" }, { "sem", "NULL" }, { "com", "NULL" }, { "com", "200" } } },
+        { "no default gives NULL", "SELECT DECODE(id, 1, 'um') FROM orbex_pcp.lote WHERE id < 3 ORDER BY id",
+            { { "um" }, { "NULL" } } },
+        { "CASE does not match NULL with =",
+            "SELECT CASE nome WHEN NULL THEN 'nulo' ELSE 'outro' END FROM orbex_pcp.lote WHERE id = 2",
+            { { "outro" } } },
+        { "searched CASE",
+            "SELECT CASE WHEN peso > 5 THEN 'pesado' WHEN peso IS NULL THEN '?' ELSE 'leve' END "
+            "FROM orbex_pcp.lote ORDER BY id",
+            { { "pesado" }, { "leve" }, { "?" }, { "pesado" } } },
+    });
+}
+
+TEST_F(OracleSemantics, ComputesNumbersAsOracle)
+{
+    check({
+        { "division is exact", "SELECT 7/2, 6/3, id/4 FROM orbex_pcp.lote WHERE id = 2", { { "3.5", "2", ".5" } } },
+        { "ROUND goes half away from zero on decimal digits",
+            "SELECT ROUND(2.5), ROUND(-2.5), ROUND(2.675, 2), ROUND(1250, -2), ROUND(peso, 1) FROM orbex_pcp.lote "
+            "WHERE id = 2",
+            { { "3", "-3", "2.68", "1300", "2.3" } } },
+        { "TRUNC", "SELECT TRUNC(2.79), TRUNC(-2.79, 1) FROM DUAL", { { "2", "-2.7" } } },
+        { "text converts to a number", "SELECT id FROM orbex_pcp.lote WHERE ordem = '100' ORDER BY id",
+            { { "1" }, { "2" } } },
+        { "TO_NUMBER", "SELECT TO_NUMBER(' 12.50 ') + 1 FROM DUAL", { { "13.5" } } },
+        { "MOD, ABS, CEIL, FLOOR", "SELECT MOD(7, 3), MOD(-7, 3), ABS(-2), CEIL(1.2), FLOOR(-1.2) FROM DUAL",
+            { { "1", "-1", "2", "2", "-2" } } },
+        { "GREATEST and LEAST are NULL with any NULL argument",
+            "SELECT GREATEST(peso, 5), LEAST(peso, '5') FROM orbex_pcp.lote ORDER BY id",
+            { { "10.5", "5" }, { "5", "2.25" }, { "NULL", "NULL" }, { "7", "5" } } },
+    });
+}
+
+TEST_F(OracleSemantics, FormatsNumbersWithFormatModels)
+{
+    check({
+        { "fm90.90 then a decimal comma",
+            "SELECT REPLACE(TO_CHAR(peso, 'fm90.90'), '.', ',') FROM orbex_pcp.lote ORDER BY id",
+            { { "10,50" }, { "2,25" }, { "NULL" }, { "7,00" } } },
+        { "overflow prints #", "SELECT TO_CHAR(123.4, 'fm90.90'), TO_CHAR(5, '9,990') FROM DUAL",
+            { { "######", "     5" } } },
+        { "TO_CHAR without a model", "SELECT TO_CHAR(0.25), TO_CHAR(peso) FROM orbex_pcp.lote WHERE id = 1",
+            { { ".25", "10.5" } } },
+    });
+}
+
+TEST_F(OracleSemantics, ReadsDateTextWithTheSessionFormat)
+{
+    check({
+        { "BETWEEN two day texts keeps Oracle's midnight bound",
+            "SELECT id FROM orbex_pcp.lote t WHERE t.Data BETWEEN '01/03/2026' AND '31/03/2026' ORDER BY id",
+            { { "1" }, { "3" } } },
+        { "TO_CHAR and TO_DATE with a model",
+            "SELECT TO_CHAR(data, 'DD/MM/YYYY HH24:MI:SS') FROM orbex_pcp.lote WHERE data = TO_DATE('31/03/2026 "
+            "10:00', "
+            "'DD/MM/YYYY HH24:MI')",
+            { { "31/03/2026 10:00:00" } } },
+        { "TRUNC of a date and date arithmetic",
+            "SELECT TRUNC(data), data + 1, data - TO_DATE('30/03/2026', 'DD/MM/YYYY') FROM orbex_pcp.lote WHERE id = 2",
+            { { "2026-03-31 00:00:00", "2026-04-01 10:00:00", "1.41666666666667" } } },
+        { "a bound date arrives in stored form", "SELECT id FROM orbex_pcp.lote WHERE data >= :INICIO ORDER BY id",
+            { { "2" }, { "3" } }, { { "INICIO", "2026-03-31 00:00:00" } } },
+        { "TO_DATE of a bound date goes through the session's format",
+            "SELECT id FROM orbex_pcp.lote WHERE TRUNC(data) = TO_DATE(:DIA, 'DD/MM/YYYY') ORDER BY id",
+            { { "2" }, { "3" } }, { { "DIA", "2026-03-31 17:45:00" } } },
+        { "TO_CHAR month names", "SELECT TO_CHAR(data, 'DD-MON-YYYY Month') FROM orbex_pcp.lote WHERE id = 1",
+            { { "01-MAR-2026 March    " } } },
+    });
+}
+
+TEST_F(OracleSemantics, ReadsSessionValues)
+{
+    check({
+        { "USER and SYSDATE to the second", "SELECT USER, SYSDATE FROM DUAL",
+            { { "ORBEX_USER", "2026-03-15 10:20:30" } } },
+        { "package function without parentheses",
+            "SELECT LOGOTIPO FROM ORBEX_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = ORBEX.PKG_ORBEX.GET_EMPRESA",
+            { { "<blob 4>" } } },
+        { "ROWID", "SELECT ROWID, id FROM orbex_pcp.lote WHERE id = 3", { { "3", "3" } } },
+    });
+}
+
+TEST_F(OracleSemantics, MatchesLikeWithCase)
+{
+    check({
+        { "LIKE is case-sensitive", "SELECT COUNT(*) FROM orbex_pcp.lote WHERE nome LIKE 'P%'", { { "0" } } },
+        { "Upper of a quoted column",
+            "SELECT \"Nome\" FROM (SELECT nome \"Nome\" FROM orbex_pcp.lote) WHERE Upper(\"Nome\") LIKE '%PICA%'",
+            { { "picanha" } } },
+        { "Upper and Lower reach accented letters", "SELECT Upper('produção'), Lower('AÇÃO') FROM DUAL",
+            { { "PRODUÇÃO", "ação" } } },
+        { "underscore and escape",
+            "SELECT COUNT(*) FROM DUAL WHERE 'a_b' LIKE 'a\\_b' ESCAPE '\\' AND 'axb' NOT LIKE 'a\\_b' ESCAPE '\\'",
+            { { "1" } } },
+    });
+}
+
+TEST_F(OracleSemantics, BindsOneValueToEveryOccurrenceOfAName)
+{
+    check({
+        { "repeated in other letter case",
+            "SELECT id FROM orbex_pcp.lote WHERE ordem = :ordem OR id * 100 = :Ordem ORDER BY id", { { "2" }, { "4" } },
+            { { "ORDEM", "200" } } },
+    });
+    EXPECT_EQ(database.translate(QStringLiteral("SELECT 1 FROM DUAL WHERE :b = 1 AND :A = :B AND :a = 2")).parameters,
+        (std::vector<QString> { QStringLiteral("B"), QStringLiteral("A") }));
+}
+
+TEST_F(OracleSemantics, QueriesWithSubqueriesGroupsAndSets)
+{
+    check({
+        { "aggregates per group",
+            "SELECT ordem, COUNT(*), SUM(peso), COUNT(peso), MAX(data) FROM orbex_pcp.lote "
+            "GROUP BY ordem ORDER BY ordem",
+            { { "100", "2", "12.75", "2", "2026-03-31 10:00:00" }, { "200", "1", "7", "1", "NULL" },
+                { "NULL", "1", "NULL", "0", "2026-03-31 00:00:00" } } },
+        { "correlated EXISTS",
+            "SELECT id FROM orbex_pcp.lote l WHERE EXISTS (SELECT 1 FROM orbex_pcp.ordem o "
+            "WHERE o.id = l.ordem AND o.destino IS NOT NULL) ORDER BY id",
+            { { "1" }, { "2" } } },
+        { "parenthesised value IN a grouped subquery",
+            "SELECT id FROM orbex_pcp.lote op WHERE (op.ordem) IN (SELECT o.id FROM orbex_pcp.ordem o GROUP BY o.id) "
+            "ORDER BY id",
+            { { "1" }, { "2" }, { "4" } } },
+        { "scalar subqueries of one row or none",
+            "SELECT l.id, (SELECT o.descricao FROM orbex_pcp.ordem o WHERE o.id = l.ordem), "
+            "(SELECT MAX(o.id) FROM orbex_pcp.ordem o WHERE o.destino = 5) FROM orbex_pcp.lote l WHERE l.id IN (1, 3) "
+            "ORDER BY 1",
+            { { "1", "Ordem A", "NULL" }, { "3", "NULL", "NULL" } } },
+        { "NOT IN",
+            "SELECT id FROM orbex_pcp.ordem WHERE id NOT IN (SELECT ordem FROM orbex_pcp.lote WHERE ordem IS NOT NULL)",
+            { { "300" } } },
+        { "GROUP BY an expression, SUM(1), DISTINCT",
+            "SELECT DISTINCT SUBSTR(descricao, 1, 5), SUM(1) FROM orbex_pcp.ordem "
+            "GROUP BY SUBSTR(descricao, 1, 5)",
+            { { "Ordem", "3" } } },
+        { "derived table with star", "SELECT T.*  FROM (SELECT id, nome FROM orbex_pcp.lote WHERE id = 1) T",
+            { { "1", "Alcatra" } } },
+        { "comments anywhere",
+            "SELECT /*PRG#8896 */ id -- o lote\nFROM orbex_pcp.lote\n/* Clausula WHERE */\nWHERE id = 4", { { "4" } } },
+    });
+}
+
+TEST(ResultColumns, AreNamedAndTypedAsOracleDescribesThem)
+{
+    TestDatabase database;
+    defineSlaughterhouseSchema(database);
+    const Translation translation = database.translate(QString::fromUtf8(
+        "SELECT id, l.peso, nome AS \"Ordem de Produção\", data dt, SYSDATE, COUNT(*) OVER_ALL, SUM(peso), nome || "
+        "'x', "
+        "NVL(data, SYSDATE), DECODE(id, 1, 10, 'b'), DECODE(id, 1, NULL, 2), DECODE(id, 1, 'a', 'bbb'), MAX(data), "
+        "TO_CHAR(peso), "
+        "CASE WHEN id = 1 THEN data END, ROWID, 7/2 FROM orbex_pcp.lote l GROUP BY id, l.peso, nome, data, ROWID"));
+    const std::vector<ResultColumn> expected = {
+        { QStringLiteral("ID"), OracleType::number(10, 0) },
+        { QStringLiteral("PESO"), OracleType::number(12, 3) },
+        { QString::fromUtf8("Ordem de Produção"), OracleType::varchar2(30) },
+        { QStringLiteral("DT"), OracleType::date() },
+        { QStringLiteral("SYSDATE"), OracleType::date() },
+        { QStringLiteral("OVER_ALL"), OracleType::number() },
+        { QStringLiteral("SUM(PESO)"), OracleType::number() },
+        { QStringLiteral("NOME||'X'"), OracleType::varchar2() },
+        { QStringLiteral("NVL(DATA,SYSDATE)"), OracleType::date() },
+        { QStringLiteral("DECODE(ID,1,10,'B')"), OracleType::number() },
+        { QStringLiteral("DECODE(ID,1,NULL,2)"), OracleType::varchar2() },
+        { QStringLiteral("DECODE(ID,1,'A','BBB')"), OracleType::varchar2(3) },
+        { QStringLiteral("MAX(DATA)"), OracleType::date() },
+        { QStringLiteral("TO_CHAR(PESO)"), OracleType::varchar2() },
+        { QStringLiteral("CASEWHENID=1THENDATAEND"), OracleType::date() },
+        { QStringLiteral("ROWID"), OracleType::varchar2(18) },
+        { QStringLiteral("7/2"), OracleType::number() },
+    };
+    ASSERT_EQ(translation.columns.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(translation.columns[i].name, expected[i].name) << i;
+        EXPECT_EQ(translation.columns[i].type, expected[i].type) << translation.columns[i].name.toStdString();
+    }
+}
+
+TEST(ResultColumns, OfACompoundQueryHoldEveryBranch)
+{
+    TestDatabase database;
+    defineSlaughterhouseSchema(database);
+    const Translation translation = database.translate(
+        QStringLiteral("SELECT id, nome, NULL FROM orbex_pcp.lote UNION ALL SELECT peso, descricao, data FROM "
+                       "orbex_pcp.lote, orbex_pcp.ordem"));
+    ASSERT_EQ(translation.columns.size(), 3u);
+    EXPECT_EQ(translation.columns[0].type, OracleType::number());  // NUMBER(10,0) and NUMBER(12,3)
+    EXPECT_EQ(translation.columns[1].type, OracleType::varchar2(40));
+    EXPECT_EQ(translation.columns[2].type, OracleType::date());
+}
+
+} // namespace
+} // namespace oradb::dialect::test

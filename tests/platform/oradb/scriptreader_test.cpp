@@ -1,0 +1,43 @@
+#include "platform/oradb/scriptreader.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char *name;
+    const char *script;
+    QStringList statements;
+};
+
+const Case kCases[] = {
+    {"one statement per semicolon at a line end", "SELECT 1 FROM DUAL;\nSELECT 2\n  FROM DUAL;\n",
+     {"SELECT 1 FROM DUAL", "SELECT 2\n  FROM DUAL"}},
+    {"semicolons inside quotes or comments do not end", "SELECT 'a;' FROM DUAL -- fim;\n WHERE 1 = 1;",
+     {"SELECT 'a;' FROM DUAL -- fim;\n WHERE 1 = 1"}},
+    {"blank and comment lines between statements are skipped", "\n-- tabelas\n\nSELECT 1 FROM DUAL;\n\n",
+     {"SELECT 1 FROM DUAL"}},
+    {"a block keeps its semicolons and ends with a slash", "BEGIN ORBEX.SET_NLS_PARAMETERS; END;\n/\nSELECT 1 FROM DUAL;",
+     {"BEGIN ORBEX.SET_NLS_PARAMETERS; END;", "SELECT 1 FROM DUAL"}},
+    {"a lower-case block", "begin\n  x;\nend;\n/", {"begin\n  x;\nend;"}},
+    {"an unterminated last statement still counts", "SELECT 1 FROM DUAL;\nSELECT 2 FROM DUAL",
+     {"SELECT 1 FROM DUAL", "SELECT 2 FROM DUAL"}},
+};
+
+TEST(ScriptReader, CutsScriptsAsSqlPlusDoes)
+{
+    for (const Case &c : kCases)
+        EXPECT_EQ(oradb::ScriptReader::split(QString::fromLatin1(c.script)), c.statements) << c.name;
+}
+
+TEST(ScriptReader, TellsWhenAStatementIsPending)
+{
+    oradb::ScriptReader reader;
+    EXPECT_FALSE(reader.addLine(u"SELECT *"));
+    EXPECT_TRUE(reader.isPending());
+    EXPECT_TRUE(reader.addLine(u"  FROM DUAL ;  "));
+    EXPECT_FALSE(reader.isPending());
+    EXPECT_EQ(reader.takeStatement(), QStringLiteral("SELECT *\n  FROM DUAL "));
+}
+
+} // namespace
