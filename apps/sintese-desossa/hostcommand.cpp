@@ -83,13 +83,16 @@ int run(const HostOptions &options)
     const auto setEmpresa = library.resolve<SetEmpresaFunction>("SetEmpresa");
     const auto libExit = library.resolve<LibExitFunction>("LibExit");
 
+    // The exception object belongs to the library's code: its message is
+    // copied before LibExit and the unloading take that code away.
     try {
         dbSyncXE(nullptr, nullptr, block.constData());
         if (options.company)
             setEmpresa(*options.company);
-    } catch (...) {
+    } catch (const std::exception &error) {
+        const std::string message = error.what();
         libExit();
-        throw;
+        throw std::runtime_error(message);
     }
     libExit();
     std::cout << "Sessão aberta e encerrada";

@@ -1,9 +1,7 @@
+#include "cliprocess.h"
 #include "testdatabase.h"
 
 #include <gtest/gtest.h>
-
-#include <QProcess>
-#include <QProcessEnvironment>
 
 namespace {
 
@@ -17,12 +15,6 @@ CREATE TABLE ORBEX_PCP.LINHA_PRODUCAO (
 );
 )");
 
-struct ShellRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
 class SqlShell : public ::testing::Test {
 protected:
     SqlShell()
@@ -32,23 +24,16 @@ protected:
             INSERT INTO "ORBEX_PCP.LINHA_PRODUCAO" VALUES (2, 'Miúdos', NULL, NULL);)"));
     }
 
-    ShellRun run(const QString &input, const QStringList &extraArguments = {},
-                 const QString &password = TestDatabase::kPassword) const
+    ProgramRun run(const QString &input, const QStringList &extraArguments = {},
+                   const QString &password = TestDatabase::kPassword) const
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment;
         environment.insert(QStringLiteral("SINTESE_DB_PASSWORD"), password);
         environment.insert(QStringLiteral("SINTESE_ROLE_PASSWORD"), TestDatabase::kRolePassword);
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(SINTESE_DESOSSA_PATH),
-                      QStringList{QStringLiteral("sql"), QStringLiteral("--server"), m_database.path(),
-                                  QStringLiteral("--user"), TestDatabase::kUser}
-                          + extraArguments);
-        process.write(input.toUtf8());
-        process.closeWriteChannel();
-        process.waitForFinished(60000);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return runProgram(QStringList{QStringLiteral("sql"), QStringLiteral("--server"), m_database.path(),
+                                      QStringLiteral("--user"), TestDatabase::kUser}
+                              + extraArguments,
+                          environment, input);
     }
 
     TestDatabase m_database{kSchema};
@@ -56,7 +41,7 @@ protected:
 
 TEST_F(SqlShell, PrintsEachResultAsCsvWithAHeader)
 {
-    const ShellRun result = run(QStringLiteral("SELECT ID_LINHA_PRODUCAO, DESCRICAO, PESO, INICIO\n"
+    const ProgramRun result = run(QStringLiteral("SELECT ID_LINHA_PRODUCAO, DESCRICAO, PESO, INICIO\n"
                                                "  FROM ORBEX_PCP.LINHA_PRODUCAO ORDER BY 1;\n"
                                                "SELECT USER FROM DUAL;\n"),
                                 {QStringLiteral("--role"), TestDatabase::kRole});
@@ -83,7 +68,7 @@ TEST_F(SqlShell, StopsAtTheFirstErrorWithTheOracleMessage)
          "ORA-01017: invalid username/password; logon denied"},
     };
     for (const auto &c : cases) {
-        const ShellRun result = run(c.input, c.arguments, c.password);
+        const ProgramRun result = run(c.input, c.arguments, c.password);
         EXPECT_EQ(result.exitCode, 1) << c.name;
         EXPECT_EQ(result.err.trimmed().toStdString(), c.message) << c.name;
         EXPECT_FALSE(result.out.contains(QLatin1String("\n2\n"))) << c.name;

@@ -4,6 +4,7 @@
 #include "platform/oradb/dialect/numbertext.h"
 #include "platform/oradb/dialect/outerjoin.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -49,7 +50,7 @@ QString numberLiteral(const Number &number)
 {
     if (const auto *whole = std::get_if<std::int64_t>(&number))
         return QString::number(*whole);
-    return QString::number(std::get<double>(number), 'g', 17);
+    return QString::number(std::get<double>(number), 'g', QLocale::FloatingPointShortest);
 }
 
 // A format model that reads as a date one (TO_CHAR of a value without a
@@ -228,7 +229,8 @@ QString Emitter::expression(const Expr &expr)
 {
     switch (expr.kind) {
     case ExprKind::Number:
-        return expr.text;
+        // A whole literal stays INTEGER however it is written (5., 1e3), as NUMBER values are stored.
+        return numberLiteral(parseNumberText(expr.text).value_or(Number(0.0)));
     case ExprKind::Text:
     case ExprKind::DateLiteral:
         return quoteText(expr.text);
@@ -480,6 +482,9 @@ QString Emitter::arithmetic(const Expr &expr)
     }
     if (isKind(right, Kind::Date))
         return functionCall("ora_date_add", { expression(right), asNumber(left) });
+    const bool untyped = left.type.kind == Kind::Unknown || right.type.kind == Kind::Unknown;
+    if (untyped && (op == QLatin1String("+") || op == QLatin1String("-")))
+        return functionCall(op == QLatin1String("+") ? "ora_add" : "ora_subtract", { asNumber(left), asNumber(right) });
     // SQLite divides integers by truncation and yields NULL for a zero divisor.
     if (op == QLatin1String("/"))
         return functionCall("ora_div", { asNumber(left), asNumber(right) });

@@ -48,6 +48,14 @@ public:
 
     bool isNull(int i) const { return sqlite3_value_type(m_values[i]) == SQLITE_NULL || (isText(i) && bytes(i) == 0); }
 
+    // A bind holding a DATE: text in the full stored form, which no number has.
+    std::optional<OracleDate> boundDate(int i) const
+    {
+        if (sqlite3_value_type(m_values[i]) != SQLITE_TEXT || bytes(i) != 19)
+            return std::nullopt;
+        return parseStoredDate(rawText(i));
+    }
+
     std::optional<Number> number(int i) const
     {
         switch (sqlite3_value_type(m_values[i])) {
@@ -250,10 +258,16 @@ template <double (*direction)(double)> void roundToWhole(Call &call)
     call.set(fits ? Number(std::int64_t(whole)) : Number(whole));
 }
 
+template <bool rounding> void roundDateValue(Call &call);
+
 template <bool rounding> void roundNumber(Call &call)
 {
     if (anyNull(call)) {
         call.setNull();
+        return;
+    }
+    if (call.boundDate(0)) {
+        roundDateValue<rounding>(call); // ROUND or TRUNC of a bind holding a DATE
         return;
     }
     const int places = call.count() > 1 ? int(call.integer(1)) : 0;
@@ -313,19 +327,6 @@ void boundToDate(Call &call)
         call.set(parseDate(text, model, call.today()));
 }
 
-void dateAdd(Call &call)
-{
-    if (anyNull(call)) {
-        call.setNull();
-        return;
-    }
-    const Number days = *call.number(1);
-    const double value
-        = std::holds_alternative<std::int64_t>(days) ? double(std::get<std::int64_t>(days)) : std::get<double>(days);
-    const qint64 seconds = std::llround(value * 86400.0);
-    call.set(OracleDate::fromDateTime(call.date(0)->toDateTime().addSecs(seconds)));
-}
-
 void dateDifference(Call &call)
 {
     if (anyNull(call)) {
@@ -337,6 +338,70 @@ void dateDifference(Call &call)
         call.set(std::int64_t(seconds / 86400));
     else
         call.set(double(seconds) / 86400.0);
+}
+
+void addDays(Call &call, const OracleDate &date, const Number &days)
+{
+    const double value
+        = std::holds_alternative<std::int64_t>(days) ? double(std::get<std::int64_t>(days)) : std::get<double>(days);
+    call.set(OracleDate::fromDateTime(date.toDateTime().addSecs(std::llround(value * 86400.0))));
+}
+
+void dateAdd(Call &call)
+{
+    if (anyNull(call)) {
+        call.setNull();
+        return;
+    }
+    addDays(call, *call.date(0), *call.number(1));
+}
+
+Number negated(const Number &number)
+{
+    if (const auto *whole = std::get_if<std::int64_t>(&number);
+        whole && *whole != std::numeric_limits<std::int64_t>::min())
+        return -*whole;
+    return -(std::holds_alternative<std::int64_t>(number) ? double(std::get<std::int64_t>(number))
+                                                          : std::get<double>(number));
+}
+
+Number sum(const Number &a, const Number &b)
+{
+    const auto *x = std::get_if<std::int64_t>(&a);
+    const auto *y = std::get_if<std::int64_t>(&b);
+    std::int64_t result = 0;
+    if (x && y && !__builtin_add_overflow(*x, *y, &result))
+        return result;
+    const double left = x ? double(*x) : std::get<double>(a);
+    const double right = y ? double(*y) : std::get<double>(b);
+    return left + right;
+}
+
+// + and - with an operand of no static type (a bind variable), which may
+// hold a DATE: date + days, date - days, date - date, else numbers.
+template <bool subtract> void addOrSubtract(Call &call)
+{
+    if (anyNull(call)) {
+        call.setNull();
+        return;
+    }
+    const std::optional<OracleDate> leftDate = call.boundDate(0);
+    const std::optional<OracleDate> rightDate = call.boundDate(1);
+    if (leftDate && rightDate && subtract) {
+        dateDifference(call);
+        return;
+    }
+    if (leftDate && rightDate)
+        fail(975, "date + date not allowed");
+    if (rightDate && subtract)
+        throw OraError(932, QStringLiteral("inconsistent datatypes: expected DATE got NUMBER"));
+    if (leftDate || rightDate) {
+        const Number days = *call.number(leftDate ? 1 : 0);
+        addDays(call, leftDate ? *leftDate : *rightDate, subtract ? negated(days) : days);
+        return;
+    }
+    const Number right = *call.number(1);
+    call.set(sum(*call.number(0), subtract ? negated(right) : right));
 }
 
 template <bool rounding> void roundDateValue(Call &call)
@@ -585,6 +650,8 @@ const Registration kFunctions[] = {
     { "ora_bound_to_date", 1, 2, entry<boundToDate> },
     { "ora_date_add", 2, 2, entry<dateAdd> },
     { "ora_date_diff", 2, 2, entry<dateDifference> },
+    { "ora_add", 2, 2, entry<addOrSubtract<false>> },
+    { "ora_subtract", 2, 2, entry<addOrSubtract<true>> },
     { "ora_round_date", 1, 2, entry<roundDateValue<true>> },
     { "ora_trunc_date", 1, 2, entry<roundDateValue<false>> },
     { "ora_concat", 1, -1, entry<concatenate> },

@@ -13,7 +13,7 @@ namespace oradb::dialect
 // What Oracle's built-ins read from the session.
 struct SessionEnvironment {
     QString userName; // USER: the account, upper case
-    std::function<QDateTime()> clock; // SYSDATE: the server's clock, read to the second
+    std::function<QDateTime()> clock; // SYSDATE: the server's clock, read to the second (the local clock if unset)
     // NLS_DATE_FORMAT: how DATEs become text and text becomes DATEs when no
     // format is given. Oracle's own default is 'DD-MON-RR'; the system's
     // sessions use 'DD/MM/YYYY'. The session may change it at any time.
@@ -25,6 +25,7 @@ struct SessionEnvironment {
 // every call, so it must outlive the connection (or the next
 // registerFunctions on it). Errors surface as SQLite errors whose message is
 // Oracle's ("ORA-01722: invalid number"); oraErrorCode() reads the code back.
+// Throws std::runtime_error when SQLite refuses a registration.
 void registerFunctions(sqlite3 *db, const SessionEnvironment &environment);
 
 // The ORA code at the start of an SQLite error message, or 0.

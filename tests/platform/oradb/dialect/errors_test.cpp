@@ -65,7 +65,8 @@ TEST_F(Errors, NamesAreCheckedWithOraclesWording)
             { "BEGIN ORBEX.NAO_EXISTE(:x); END;",
                 "ORA-06550: line 1, column 7:\nPLS-00201: identifier 'ORBEX.NAO_EXISTE' must be declared" },
             { "BEGIN\n  ORBEX.PKG_ORBEX.SET_EMPRESA;\nEND;",
-                "ORA-06550: line 2, column 3:\nPLS-00306: wrong number or types of arguments in call to 'SET_EMPRESA'" },
+                "ORA-06550: line 2, column 3:\nPLS-00306: wrong number or types of arguments in call to "
+                "'SET_EMPRESA'" },
             { "BEGIN ORBEX.PKG_ORBEX.GET_EMPRESA; END;",
                 "ORA-06550: line 1, column 7:\nPLS-00221: 'GET_EMPRESA' is not a procedure or is undefined" },
         },

@@ -157,6 +157,10 @@ TEST_F(OracleSemantics, ReadsDateTextWithTheSessionFormat)
         { "TO_DATE of a bound date goes through the session's format",
             "SELECT id FROM orbex_pcp.lote WHERE TRUNC(data) = TO_DATE(:DIA, 'DD/MM/YYYY') ORDER BY id",
             { { "2" }, { "3" } }, { { "DIA", "2026-03-31 17:45:00" } } },
+        { "a bound date in arithmetic and TRUNC",
+            "SELECT :DIA + 1, :DIA - 0.5, :DIA - :DIA, TRUNC(:DIA), :N + 1 FROM DUAL",
+            { { "2026-04-01 17:45:00", "2026-03-31 05:45:00", "0", "2026-03-31 00:00:00", "3" } },
+            { { "DIA", "2026-03-31 17:45:00" }, { "N", "2" } } },
         { "TO_CHAR month names", "SELECT TO_CHAR(data, 'DD-MON-YYYY Month') FROM orbex_pcp.lote WHERE id = 1",
             { { "01-MAR-2026 March    " } } },
     });
@@ -279,7 +283,7 @@ TEST(ResultColumns, OfACompoundQueryHoldEveryBranch)
         QStringLiteral("SELECT id, nome, NULL FROM orbex_pcp.lote UNION ALL SELECT peso, descricao, data FROM "
                        "orbex_pcp.lote, orbex_pcp.ordem"));
     ASSERT_EQ(translation.columns.size(), 3u);
-    EXPECT_EQ(translation.columns[0].type, OracleType::number());  // NUMBER(10,0) and NUMBER(12,3)
+    EXPECT_EQ(translation.columns[0].type, OracleType::number()); // NUMBER(10,0) and NUMBER(12,3)
     EXPECT_EQ(translation.columns[1].type, OracleType::varchar2(40));
     EXPECT_EQ(translation.columns[2].type, OracleType::date());
 }

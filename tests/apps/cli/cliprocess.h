@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// One run of the sintese-desossa program, as a person at a terminal runs it.
+struct ProgramRun {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+// Runs the program with the arguments, extra environment variables and
+// standard input.
+ProgramRun runProgram(const QStringList &arguments, const QProcessEnvironment &extraEnvironment, const QString &input = {});

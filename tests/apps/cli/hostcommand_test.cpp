@@ -1,0 +1,56 @@
+#include "cliprocess.h"
+#include "session/databasecontract.h"
+#include "testdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+class HostCommand : public ::testing::Test {
+protected:
+    ProgramRun run(const QString &password, const QString &rolePassword) const
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("SINTESE_DB_PASSWORD"), password);
+        environment.insert(QStringLiteral("SINTESE_ROLE_PASSWORD"), rolePassword);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+        return runProgram({QStringLiteral("host"), QStringLiteral("--server"), m_database.path(), QStringLiteral("--user"),
+                           TestDatabase::kUser, QStringLiteral("--company"), QStringLiteral("2")},
+                          environment);
+    }
+
+    QTemporaryDir m_config;
+    TestDatabase m_database{databaseContractDdl()};
+};
+
+TEST_F(HostCommand, ConnectsThroughTheLibraryOrPrintsTheDatabaseError)
+{
+    const struct {
+        const char *name;
+        QString password;
+        QString rolePassword;
+        int exitCode;
+        const char *message;  // on standard error
+    } cases[] = {
+        {"right passwords", TestDatabase::kPassword, TestDatabase::kRolePassword, 0, nullptr},
+        {"wrong account password", QStringLiteral("Senha-Errada-1"), TestDatabase::kRolePassword, 1,
+         "ORA-01017: invalid username/password; logon denied"},
+        {"wrong role password", TestDatabase::kPassword, QStringLiteral("Senha-Errada-2"), 1,
+         "ORA-01979: missing or invalid password for role 'ORBEX_USER'"},
+    };
+    for (const auto &c : cases) {
+        const ProgramRun result = run(c.password, c.rolePassword);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ": " << result.err.toStdString();
+        if (c.message != nullptr) {
+            EXPECT_TRUE(result.err.contains(QLatin1String(c.message))) << c.name << ": " << result.err.toStdString();
+        }
+        for (const QString &secret : {c.password, c.rolePassword}) {
+            EXPECT_FALSE(result.out.contains(secret)) << c.name;
+            EXPECT_FALSE(result.err.contains(secret)) << c.name;
+        }
+    }
+}
+
+} // namespace
