@@ -74,7 +74,7 @@ void Administration::runScript(const QString &oracleDdl)
         catalog.load(handle());
         const dialect::Translation translation = dialect::translate(statement, catalog);
         execute(handle(), translation.sql);
-        if (translation.sessionPrivateTable)
+        if (translation.sessionPrivate)
             dictionary::addSessionTable(handle(), translation.sql);
     }
     transaction.commit();

@@ -103,8 +103,10 @@ const std::vector<RoutineInfo> &hostRoutines()
 void registerHostFunctions(sqlite3 *db, HostSessionState *state)
 {
     for (const FunctionEntry &entry : kFunctions) {
-        sqlite3_create_function_v2(db, entry.sqliteName, entry.arity, SQLITE_UTF8, state, entry.function, nullptr,
-                                   nullptr, nullptr);
+        // Deterministic: within one statement the company cannot change, so
+        // SQLite may evaluate a call once.
+        sqlite3_create_function_v2(db, entry.sqliteName, entry.arity, SQLITE_UTF8 | SQLITE_DETERMINISTIC, state,
+                                   entry.function, nullptr, nullptr, nullptr);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -51,6 +52,25 @@ TEST_F(HostCommand, ConnectsThroughTheLibraryOrPrintsTheDatabaseError)
             EXPECT_FALSE(result.err.contains(secret)) << c.name;
         }
     }
+}
+
+TEST_F(HostCommand, HandsOverABlockFileByteForByte)
+{
+    // Lower-case names, LF line ends and a duplicate: the library reads the
+    // block as the ERP writes it.
+    QTemporaryDir dir;
+    QFile block(dir.filePath(QStringLiteral("bloco.txt")));
+    ASSERT_TRUE(block.open(QIODevice::WriteOnly));
+    block.write(QStringLiteral("server name=%1\nuser name=%2\npassword=%3\nPASSWORD=outra\n")
+                    .arg(m_database.path(), TestDatabase::kUser, TestDatabase::kPassword)
+                    .toLatin1());
+    block.close();
+
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("SINTESE_ROLE_PASSWORD"), TestDatabase::kRolePassword);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+    const ProgramRun result = runProgram({QStringLiteral("host"), QStringLiteral("--block"), block.fileName()}, environment);
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
 }
 
 } // namespace

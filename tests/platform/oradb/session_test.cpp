@@ -1,3 +1,5 @@
+#include "platform/oradb/administration.h"
+#include "platform/oradb/dictionary.h"
 #include "platform/oradb/oraerror.h"
 #include "platform/oradb/session.h"
 #include "testdatabase.h"
@@ -27,6 +29,7 @@ CREATE GLOBAL TEMPORARY TABLE ORBEX.CLAUSULA_IN (
   DATA DATE,
   CARACTER VARCHAR2(4000)
 ) ON COMMIT PRESERVE ROWS;
+CREATE INDEX ORBEX.IDX_CLAUSULA_IN ON ORBEX.CLAUSULA_IN (CHAVE, NUMERO);
 )");
 
 int oraCode(const std::function<void()> &action)
@@ -128,6 +131,15 @@ TEST_F(EmbeddedDatabase, KeepsTheInListRowsOfEachSessionApart)
     second->execute(QStringLiteral("DELETE ORBEX.CLAUSULA_IN WHERE CHAVE = :Chave"), {{QStringLiteral("Chave"), std::int64_t{1}}});
     EXPECT_EQ(second->rowsAffected(), 1);
     EXPECT_EQ(rows(*first, count), (std::vector<std::vector<Value>>{{std::int64_t{2}}}));
+}
+
+TEST_F(EmbeddedDatabase, RemembersTheGlobalTemporaryTableAndItsIndexForEverySession)
+{
+    oradb::Administration admin = oradb::Administration::open(m_database.path());
+    const QStringList sessionDdl = oradb::dictionary::sessionTables(admin.handle());
+    ASSERT_EQ(sessionDdl.size(), 2);
+    EXPECT_TRUE(sessionDdl[0].startsWith(QLatin1String("CREATE TABLE temp."))) << sessionDdl[0].toStdString();
+    EXPECT_TRUE(sessionDdl[1].contains(QLatin1String("INDEX temp."))) << sessionDdl[1].toStdString();
 }
 
 TEST_F(EmbeddedDatabase, RunsTheHostSchemasRoutines)

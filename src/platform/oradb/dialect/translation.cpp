@@ -65,13 +65,15 @@ public:
     {
         m_result.kind = StatementKind::CreateTable;
         m_result.sql = createTableSql(statement);
-        m_result.sessionPrivateTable = statement.globalTemporary;
+        m_result.sessionPrivate = statement.globalTemporary;
     }
 
     void operator()(CreateIndexStatement &statement)
     {
         m_result.kind = StatementKind::CreateIndex;
         m_result.sql = createIndexSql(statement, m_catalog);
+        const TableInfo *table = m_catalog.findTable(statement.table.schema, statement.table.name);
+        m_result.sessionPrivate = table != nullptr && table->sessionPrivate;
     }
 
     void operator()(CreateViewStatement &statement)

@@ -38,7 +38,8 @@ struct Translation {
     std::vector<BlockCall> calls; // Block only
     QString role; // SetRole only
     QString rolePassword;
-    bool sessionPrivateTable = false; // CreateTable of a GLOBAL TEMPORARY table
+    // A GLOBAL TEMPORARY table, or an index on one: every session makes its own.
+    bool sessionPrivate = false;
 };
 
 // Translates one Oracle statement for SQLite against what the catalog shows.

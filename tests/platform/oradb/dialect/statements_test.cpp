@@ -96,7 +96,7 @@ TEST_F(Statements, TablesKeepTheirOracleTypesAndStorageNames)
         "data DATE DEFAULT SYSDATE, foto BLOB, valor NUMBER, CONSTRAINT pk_lote_entrada PRIMARY KEY (id))");
     const Translation table = fresh.translate(ddl);
     EXPECT_EQ(table.kind, StatementKind::CreateTable);
-    EXPECT_FALSE(table.sessionPrivateTable);
+    EXPECT_FALSE(table.sessionPrivate);
     EXPECT_EQ(table.sql,
         QStringLiteral(
             "CREATE TABLE \"ORBEX_PCP.LOTE_ENTRADA\" (\"ID\" NUMBER(10) NOT NULL, "
@@ -113,7 +113,7 @@ TEST_F(Statements, TablesKeepTheirOracleTypesAndStorageNames)
 
     const Translation temporary = fresh.translate(
         QStringLiteral("CREATE GLOBAL TEMPORARY TABLE ORBEX.CLAUSULA_IN (CHAVE NUMBER(10)) ON COMMIT PRESERVE ROWS"));
-    EXPECT_TRUE(temporary.sessionPrivateTable);
+    EXPECT_TRUE(temporary.sessionPrivate);
     EXPECT_EQ(temporary.sql, QStringLiteral("CREATE TABLE temp.\"ORBEX.CLAUSULA_IN\" (\"CHAVE\" NUMBER(10))"));
 
     const Translation index = fresh.translate(
