@@ -3,6 +3,7 @@
 
 #include "demodbcommand.h"
 #include "hostcommand.h"
+#include "reportcommand.h"
 #include "sqlshell.h"
 #include "usageerror.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
     std::function<int()> run;
     addDemoDbCommand(app, run);
     addHostCommand(app, run);
+    addReportCommand(app, run);
     addSqlCommand(app, run);
 
     try {

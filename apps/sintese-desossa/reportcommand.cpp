@@ -1,0 +1,200 @@
+#include "reportcommand.h"
+
+#include "secrets.h"
+#include "usageerror.h"
+
+#include "platform/sys/convert.h"
+#include "platform/sys/datetimeserial.h"
+#include "reports/datasetcsv.h"
+#include "reports/relatoriosintese.h"
+#include "session/U_Global_Library.h"
+#include "session/serverroutines.h"
+
+#include <QDate>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct ReportOptions {
+    std::string server;
+    std::string user;
+    std::optional<int> company;
+    int line = 0;
+    std::string production;
+    bool noProductionPeriod = false;
+    std::string slaughter;
+    std::string orders;
+    std::string destinations;
+    std::string pieces = "traseiro,ponta,dianteiro";
+    std::string format;
+    std::string out;
+};
+
+struct Period {
+    QDate start;
+    QDate end;
+};
+
+Period parsePeriod(const std::string &text, const char *option)
+{
+    const QStringList parts = QString::fromStdString(text).split(QLatin1Char(':'));
+    const auto date = [](const QString &part) { return QDate::fromString(part, QStringLiteral("dd/MM/yyyy")); };
+    if (parts.size() != 2 || !date(parts[0]).isValid() || !date(parts[1]).isValid())
+        throw UsageError(std::string("Período inválido em ") + option + ": '" + text + "'. Use DD/MM/AAAA:DD/MM/AAAA.");
+    return {date(parts[0]), date(parts[1])};
+}
+
+// Comma-separated values as memo lines, each kept as typed.
+QStringList memoLines(const std::string &text)
+{
+    if (text.empty())
+        return {};
+    return QString::fromStdString(text).split(QLatin1Char(','));
+}
+
+void checkOrders(const QStringList &orders)
+{
+    for (const QString &order : orders) {
+        if (order.trimmed().isEmpty())
+            continue;
+        try {
+            sys::strToInt(order);
+        } catch (const sys::ConvertError &error) {
+            throw UsageError(std::string("Ordem de produção inválida em --orders: ") + error.what());
+        }
+    }
+}
+
+void setPieces(FiltroRelatorio &filtro, const std::string &text)
+{
+    filtro.traseiro = filtro.pontaAgulha = filtro.dianteiro = false;
+    if (text == "none")
+        return;
+    for (const QString &piece : QString::fromStdString(text).split(QLatin1Char(','))) {
+        if (piece == QLatin1String("traseiro"))
+            filtro.traseiro = true;
+        else if (piece == QLatin1String("ponta"))
+            filtro.pontaAgulha = true;
+        else if (piece == QLatin1String("dianteiro"))
+            filtro.dianteiro = true;
+        else
+            throw UsageError("Tipo de peça desconhecido em --pieces: '" + piece.toStdString()
+                + "'. Use traseiro, ponta, dianteiro ou none.");
+    }
+}
+
+// The filters of the options, checked before anything connects. Periods not
+// given stay without dates until the server's clock supplies them.
+FiltroRelatorio filterFromOptions(const ReportOptions &options)
+{
+    FiltroRelatorio filtro;
+    filtro.idLinhaProducao = options.line;
+    filtro.filtrarDataProducao = !options.noProductionPeriod;
+    if (!options.production.empty()) {
+        const Period production = parsePeriod(options.production, "--production");
+        filtro.dataInicio = production.start;
+        filtro.dataFim = production.end;
+    }
+    if (!options.slaughter.empty()) {
+        const Period slaughter = parsePeriod(options.slaughter, "--slaughter");
+        filtro.dataAbateInicio = slaughter.start;
+        filtro.dataAbateFim = slaughter.end;
+        filtro.filtrarDataAbate = true;
+    }
+    setPieces(filtro, options.pieces);
+    filtro.ordensProducao = memoLines(options.orders);
+    checkOrders(filtro.ordensProducao);
+    filtro.destinos = memoLines(options.destinations);
+    return filtro;
+}
+
+// The dates the report window shows after opening: production today,
+// slaughter yesterday, by the server's clock.
+void setDefaultDates(FiltroRelatorio &filtro, const QDate &serverToday)
+{
+    if (!filtro.dataInicio.isValid())
+        filtro.dataInicio = filtro.dataFim = serverToday;
+    if (!filtro.dataAbateInicio.isValid())
+        filtro.dataAbateInicio = filtro.dataAbateFim = serverToday.addDays(-1);
+}
+
+// The session data module for the run, connected as the library connects
+// when the host hands it its parameters; released on every path.
+class LibrarySession {
+public:
+    explicit LibrarySession(const ReportOptions &options)
+    {
+        Global_Library = std::make_unique<TGlobal_Library>();
+        db::Connection &connection = Global_Library->DBXConnection;
+        connection.setParam(QStringLiteral("Database"), QString::fromStdString(options.server));
+        connection.setParam(QStringLiteral("User_Name"), QString::fromStdString(options.user));
+        connection.setParam(QStringLiteral("Password"), secretFromEnvironment(kDatabasePasswordVariable));
+        if (options.company)
+            connection.setParam(kDefaultCompanyParam, QString::number(*options.company));
+        connection.open();
+    }
+    ~LibrarySession() { Global_Library.reset(); }
+    LibrarySession(const LibrarySession &) = delete;
+    LibrarySession &operator=(const LibrarySession &) = delete;
+};
+
+QString lineText(RelatorioSintese &relatorio, int line)
+{
+    db::ClientDataSet &lines = relatorio.cds_LinhaProducao;
+    for (lines.first(); !lines.eof(); lines.next()) {
+        if (lines.field(QStringLiteral("ID_LINHA_PRODUCAO")).asFloat() == line)
+            return lines.field(QStringLiteral("DESCRICAO")).asString();
+    }
+    throw UsageError("Linha de produção desconhecida em --line: " + std::to_string(line)
+        + ". Use 0 (<Todas>) ou uma linha ativa de uma empresa permitida.");
+}
+
+int runReport(const ReportOptions &options)
+{
+    FiltroRelatorio filtro = filterFromOptions(options);
+    const LibrarySession session(options);
+    RelatorioSintese relatorio;
+    relatorio.abreLinhasProducao();
+    setDefaultDates(filtro, sys::fromDateTimeSerial(DataHoraServidor()).date());
+    filtro.linhaProducao = lineText(relatorio, options.line);
+    relatorio.executa(filtro);
+    const QString base = QString::fromStdString(options.out);
+    writeDataSetCsv(relatorio.cds_Relatorio, base + QStringLiteral(".sintese.csv"));
+    writeDataSetCsv(relatorio.cds_RelEntradas, base + QStringLiteral(".entradas.csv"));
+    return 0;
+}
+
+} // namespace
+
+void addReportCommand(CLI::App &app, std::function<int()> &run)
+{
+    auto options = std::make_shared<ReportOptions>();
+    CLI::App *command = app.add_subcommand("report",
+        "Produce the deboning synthesis traceability report without a window.\n"
+        "Defaults are those of the report window after it opens: every line (<Todas>), production\n"
+        "period today (server clock) applied, slaughter period not applied, all piece types.\n"
+        "--format csv writes BASE.sintese.csv and BASE.entradas.csv (UTF-8 with BOM, ';', decimal comma).\n"
+        "Passwords come from SINTESE_DB_PASSWORD (account) and SINTESE_ROLE_PASSWORD or the library\n"
+        "settings (role). Bad options exit with status 2, database errors with status 1.");
+    command->add_option("--server", options->server, "database file (the server name)")->required();
+    command->add_option("--user", options->user, "database account")->required();
+    command->add_option("--company", options->company, "company code (DEFAULT COMPANY)");
+    command->add_option("--line", options->line, "production line key; 0 is every line")->capture_default_str();
+    CLI::Option *production
+        = command->add_option("--production", options->production, "production period DD/MM/YYYY:DD/MM/YYYY");
+    command->add_flag("--no-production-period", options->noProductionPeriod, "do not filter by production date")
+        ->excludes(production);
+    command->add_option(
+        "--slaughter", options->slaughter, "slaughter period DD/MM/YYYY:DD/MM/YYYY (applied when given)");
+    command->add_option("--orders", options->orders, "production orders N,N,... (none: chosen by line and periods)");
+    command->add_option(
+        "--destinations", options->destinations, "destination codes CODE,... as typed (MI: no sales order)");
+    command->add_option("--pieces", options->pieces, "traseiro,ponta,dianteiro (any of them) or none")
+        ->capture_default_str();
+    command->add_option("--format", options->format, "output format")->required()->check(CLI::IsMember({"csv"}));
+    command->add_option("--out", options->out, "base name of the output files")->required();
+    command->callback([&run, options] { run = [options] { return runReport(*options); }; });
+}

@@ -1,0 +1,83 @@
+#include "reports/datasetcsv.h"
+
+#include <QSaveFile>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr QLatin1Char kSeparator{';'};
+const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+const QString kLineEnd = QStringLiteral("\r\n");
+
+QString quotedWhenNeeded(const QString &text)
+{
+    const bool needsQuotes = text.contains(kSeparator) || text.contains(QLatin1Char('"'))
+        || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    if (!needsQuotes)
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+QString numberText(double value)
+{
+    return QString::number(value, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString fieldText(const db::Field &field)
+{
+    if (field.isNull())
+        return QString();
+    switch (field.type()) {
+    case db::FieldType::SByte:
+    case db::FieldType::Int16:
+    case db::FieldType::Int32:
+    case db::FieldType::Bcd:
+    case db::FieldType::Double:
+        return numberText(field.asFloat());
+    case db::FieldType::DateTimeStamp:
+        return field.asDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+    case db::FieldType::String:
+    case db::FieldType::Blob:
+        break;
+    }
+    return quotedWhenNeeded(field.asString());
+}
+
+QString headerLine(const db::ClientDataSet &dataSet)
+{
+    QStringList names;
+    for (const db::FieldDef &def : dataSet.fieldDefs())
+        names << quotedWhenNeeded(def.name);
+    return names.join(kSeparator);
+}
+
+QString rowLine(const db::ClientDataSet &dataSet)
+{
+    QStringList values;
+    for (int column = 0; column < static_cast<int>(dataSet.fieldDefs().size()); ++column)
+        values << fieldText(dataSet.field(column));
+    return values.join(kSeparator);
+}
+
+} // namespace
+
+QByteArray dataSetCsv(db::ClientDataSet &dataSet)
+{
+    QString text = headerLine(dataSet) + kLineEnd;
+    for (dataSet.first(); !dataSet.eof(); dataSet.next())
+        text += rowLine(dataSet) + kLineEnd;
+    return kUtf8Bom + text.toUtf8();
+}
+
+void writeDataSetCsv(db::ClientDataSet &dataSet, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error(
+            "Não foi possível criar o arquivo " + path.toStdString() + ": " + file.errorString().toStdString());
+    const QByteArray csv = dataSetCsv(dataSet);
+    if (file.write(csv) != csv.size() || !file.commit())
+        throw std::runtime_error(
+            "Não foi possível gravar o arquivo " + path.toStdString() + ": " + file.errorString().toStdString());
+}

@@ -1,0 +1,169 @@
+#include "reports/relatoriosintese.h"
+
+#include "platform/sys/convert.h"
+#include "reports/reportstatements.h"
+#include "session/U_Global_Library.h"
+#include "session/serverroutines.h"
+
+#include <QSet>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr qint32 kChaveOrdemProducao = 1;
+constexpr qint32 kChaveTipoPeca = 2;
+constexpr qint32 kChaveDestino = 3;
+
+db::Connection &mainConnection()
+{
+    return Global_Library->DBXConnection;
+}
+
+QString memoText(const QStringList &lines)
+{
+    return lines.join(QLatin1Char('\n'));
+}
+
+// An empty memo or a lone "0" names no order: the orders then come from the
+// line and the periods.
+bool nomeiaOrdens(const QStringList &ordens)
+{
+    const QString text = memoText(ordens).trimmed();
+    return !text.isEmpty() && text != QLatin1String("0");
+}
+
+std::vector<double> ordensDoPeriodo(const FiltroRelatorio &filtro)
+{
+    db::Query query(mainConnection());
+    query.sql() = ordemProducaoPeriodoSql(filtro.idLinhaProducao, filtro.filtrarDataProducao, filtro.filtrarDataAbate);
+    if (filtro.filtrarDataProducao) {
+        query.setDate(QStringLiteral("data_producao_inicial"), filtro.dataInicio);
+        query.setDate(QStringLiteral("data_producao_final"), filtro.dataFim);
+    }
+    if (filtro.filtrarDataAbate) {
+        query.setDate(QStringLiteral("data_abate_inicial"), filtro.dataAbateInicio);
+        query.setDate(QStringLiteral("data_abate_final"), filtro.dataAbateFim);
+    }
+    std::vector<double> ordens;
+    for (query.open(); !query.eof(); query.next())
+        ordens.push_back(query.field(0).asFloat());
+    return ordens;
+}
+
+} // namespace
+
+RelatorioSintese::RelatorioSintese()
+    : Q_LinhaProducao(mainConnection())
+    , Q_Relatorio(mainConnection())
+    , Q_RelEntradas(mainConnection())
+{
+    Q_LinhaProducao.sql() = linhaProducaoSql();
+    Q_Relatorio.sql() = relatorioSql();
+    Q_RelEntradas.sql() = relEntradasSql();
+}
+
+void RelatorioSintese::abreLinhasProducao()
+{
+    cds_LinhaProducao.close();
+    cds_LinhaProducao.open();
+}
+
+void RelatorioSintese::executa(const FiltroRelatorio &filtro)
+{
+    filtrarDataProducao = filtro.filtrarDataProducao ? 1 : 0;
+    filtrarDataAbate = filtro.filtrarDataAbate ? 1 : 0;
+    if (nomeiaOrdens(filtro.ordensProducao)) {
+        InsereOrdemProducao(filtro.ordensProducao);
+        filtrarOrdemProducao = 1;
+    } else {
+        LimpaClausulaIn(kChaveOrdemProducao);
+        filtrarOrdemProducao = 0;
+    }
+    InsereOrdemProducaoPeriodo(filtro);
+    InsereDestinos(filtro.destinos);
+    InsereTipoPeca(filtro);
+    abre(cds_Relatorio, Q_Relatorio, filtro);
+    abre(cds_RelEntradas, Q_RelEntradas, filtro);
+}
+
+void RelatorioSintese::InsereOrdemProducao(const QStringList &ordens)
+{
+    LimpaClausulaIn(kChaveOrdemProducao);
+    if (memoText(ordens).trimmed().isEmpty())
+        return;
+    // Both report statements join key 1 row by row: an order written twice
+    // would count its pieces, boxes, weight and weighings twice.
+    QSet<qint32> escritas;
+    for (const QString &linha : ordens) {
+        if (linha.trimmed().isEmpty())
+            continue;
+        const qint32 ordem = sys::strToInt(linha);
+        if (escritas.contains(ordem))
+            continue;
+        InsereClausulaIn(kChaveOrdemProducao, db::Variant::integer(ordem));
+        escritas.insert(ordem);
+    }
+}
+
+void RelatorioSintese::InsereDestinos(const QStringList &destinos)
+{
+    LimpaClausulaIn(kChaveDestino);
+    filtrarDestino = 0;
+    for (const QString &linha : destinos) {
+        if (linha.trimmed().isEmpty())
+            continue;
+        InsereClausulaIn(kChaveDestino, db::Variant::string(linha));
+        filtrarDestino = 1;
+    }
+}
+
+void RelatorioSintese::InsereTipoPeca(const FiltroRelatorio &filtro)
+{
+    LimpaClausulaIn(kChaveTipoPeca);
+    filtrarTipoPeca = 0;
+    const std::pair<bool, std::uint8_t> tipos[] = {
+        {filtro.traseiro, 1},
+        {filtro.pontaAgulha, 2},
+        {filtro.dianteiro, 3},
+    };
+    for (const auto &[marcado, tipo] : tipos) {
+        if (!marcado)
+            continue;
+        InsereClausulaIn(kChaveTipoPeca, db::Variant::byte(tipo));
+        filtrarTipoPeca = 1;
+    }
+}
+
+void RelatorioSintese::InsereOrdemProducaoPeriodo(const FiltroRelatorio &filtro)
+{
+    if (filtrarOrdemProducao == 1)
+        return;
+    filtrarOrdemProducao = 1;
+    const std::vector<double> ordens = ordensDoPeriodo(filtro);
+    LimpaClausulaIn(kChaveOrdemProducao);
+    for (double ordem : ordens)
+        InsereClausulaIn(kChaveOrdemProducao, db::Variant::real(ordem));
+}
+
+void RelatorioSintese::bindParametros(db::Query &query, const FiltroRelatorio &filtro) const
+{
+    query.setDate(QStringLiteral("DATA_INICIAL"), filtro.dataInicio);
+    query.setDate(QStringLiteral("DATA_FINAL"), filtro.dataFim);
+    query.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), filtro.idLinhaProducao);
+    query.setInteger(QStringLiteral("filtrar_data_producao"), filtrarDataProducao);
+    query.setDate(QStringLiteral("data_abate_inicial"), filtro.dataAbateInicio);
+    query.setDate(QStringLiteral("data_abate_final"), filtro.dataAbateFim);
+    query.setInteger(QStringLiteral("filtrar_tipo_peca"), filtrarTipoPeca);
+    query.setInteger(QStringLiteral("filtrar_destino"), filtrarDestino);
+    query.setInteger(QStringLiteral("filtrar_data_abate"), filtrarDataAbate);
+}
+
+void RelatorioSintese::abre(db::ClientDataSet &dataSet, db::Query &query, const FiltroRelatorio &filtro)
+{
+    dataSet.close();
+    bindParametros(query, filtro);
+    dataSet.open();
+}
