@@ -66,6 +66,7 @@ demodata::DemoSummary createDemoDatabase(const DemoDatabaseRequest &request)
         SqliteDemoSink sink(admin.handle());
         summary = demodata::generateDemoData(request.data, sink);
         transaction.commit();
+        admin.gatherStatistics();
     }
     partial.moveTo(request.path);
     return summary;

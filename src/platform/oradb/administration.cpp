@@ -104,6 +104,11 @@ void Administration::setClockOffsetSeconds(qint64 seconds)
     dictionary::setClockOffsetSeconds(handle(), seconds);
 }
 
+void Administration::gatherStatistics()
+{
+    execute(handle(), QStringLiteral("ANALYZE"));
+}
+
 Transaction::Transaction(sqlite3 *db)
     : m_db(db)
 {

@@ -29,6 +29,11 @@ public:
     // Shifts SYSDATE from the machine's clock, as a server in another time zone would be.
     void setClockOffsetSeconds(qint64 seconds);
 
+    // Gathers the planner's statistics, as a DBA does after a bulk load: without
+    // them SQLite may start a report from an index that matches nearly every
+    // row instead of from the few orders the report is about.
+    void gatherStatistics();
+
     // The connection, for loading rows with prepared statements inside a Transaction.
     sqlite3 *handle() const { return m_db.get(); }
 

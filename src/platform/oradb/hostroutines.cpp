@@ -1,7 +1,6 @@
 #include "platform/oradb/hostroutines.h"
 
 #include "platform/oradb/oraerror.h"
-#include "platform/oradb/storedvalue.h"
 
 #include <QRegularExpression>
 
@@ -58,7 +57,7 @@ void getEmpresa(sqlite3_context *context, int, sqlite3_value **)
 void formataCodRastreabilidade(sqlite3_context *context, int, sqlite3_value **arguments)
 {
     const Value sif = argumentNumber(arguments[1]);
-    const auto date = parseStoredDate(argumentText(arguments[2]));
+    const auto date = dialect::parseStoredDate(argumentText(arguments[2]));
     if (isNull(sif) || !date) {
         sqlite3_result_null(context);
         return;
@@ -122,11 +121,15 @@ void callHostProcedure(const RoutineInfo &procedure, const std::vector<Value> &a
     }
 }
 
-QString formatTraceabilityCode(const Value &sif, const QDateTime &date)
+QString formatTraceabilityCode(const Value &sif, const dialect::OracleDate &date)
 {
     const qint64 number = std::holds_alternative<std::int64_t>(sif) ? std::get<std::int64_t>(sif)
                                                                     : static_cast<qint64>(std::get<double>(sif));
-    return QStringLiteral("%1-%2").arg(number, 4, 10, QLatin1Char('0')).arg(date.toString(QStringLiteral("yyMMdd")));
+    return QStringLiteral("%1-%2%3%4")
+        .arg(number, 4, 10, QLatin1Char('0'))
+        .arg(date.year % 100, 2, 10, QLatin1Char('0'))
+        .arg(date.month, 2, 10, QLatin1Char('0'))
+        .arg(date.day, 2, 10, QLatin1Char('0'));
 }
 
 QString reformatTraceabilityCode(const QString &stored)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/oradb/catalog.h"
+#include "platform/oradb/dialect/dateformat.h"
 #include "platform/oradb/value.h"
 
 #include <QString>
@@ -38,7 +39,7 @@ void registerHostFunctions(sqlite3 *db, HostSessionState *state);
 // Runs a procedure of hostRoutines() with its argument values.
 void callHostProcedure(const RoutineInfo &procedure, const std::vector<Value> &arguments, HostSessionState &state);
 
-QString formatTraceabilityCode(const Value &sif, const QDateTime &date);
+QString formatTraceabilityCode(const Value &sif, const dialect::OracleDate &date);
 QString reformatTraceabilityCode(const QString &stored);
 
 } // namespace oradb

@@ -1,5 +1,9 @@
 #include "platform/oradb/storedvalue.h"
 
+#include "platform/oradb/dialect/dateformat.h"
+
+#include <QHash>
+
 namespace oradb {
 namespace {
 
@@ -14,6 +18,24 @@ int bindText(sqlite3_stmt *statement, int index, const QString &text)
                                SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+// Making a local-time QDateTime asks the C library for the time zone, which
+// rereads /etc/localtime every time when TZ is unset. A report reads the
+// same few dates thousands of times, so the conversions are remembered.
+QDateTime localDateTime(const dialect::OracleDate &date)
+{
+    constexpr qsizetype kMostRemembered = 4096;
+    thread_local QHash<qint64, QDateTime> remembered;
+    const qint64 key = ((((qint64{date.year} * 13 + date.month) * 32 + date.day) * 24 + date.hour) * 60 + date.minute) * 60
+        + date.second;
+    if (const auto found = remembered.constFind(key); found != remembered.constEnd())
+        return found.value();
+    if (remembered.size() >= kMostRemembered)
+        remembered.clear();
+    const QDateTime value(QDate(date.year, date.month, date.day), QTime(date.hour, date.minute, date.second));
+    remembered.insert(key, value);
+    return value;
+}
+
 } // namespace
 
 QString storedDate(const QDateTime &value)
@@ -23,10 +45,10 @@ QString storedDate(const QDateTime &value)
 
 std::optional<QDateTime> parseStoredDate(QStringView text)
 {
-    QDateTime value = QDateTime::fromString(text.toString(), kDateFormat);
-    if (!value.isValid())
+    const std::optional<dialect::OracleDate> date = dialect::parseStoredDate(text);
+    if (!date)
         return std::nullopt;
-    return value;
+    return localDateTime(*date);
 }
 
 int bindStoredValue(sqlite3_stmt *statement, int index, const Value &value)

@@ -157,7 +157,7 @@ QString Emitter::fromClause(const QueryBlock &block, QString &where)
     const JoinPlan plan = planJoins(block);
     QString sql;
     for (const JoinStep &step : plan.steps) {
-        if (!step.outer) {
+        if (step.kind == JoinKind::Listed) {
             if (!sql.isEmpty())
                 sql += QStringLiteral(", ");
             sql += source(*step.item);
@@ -166,8 +166,8 @@ QString Emitter::fromClause(const QueryBlock &block, QString &where)
         QStringList conditions;
         for (const Expr *condition : step.on)
             conditions << expression(*condition);
-        sql += QStringLiteral(" LEFT JOIN ") + source(*step.item) + QStringLiteral(" ON ")
-            + conditions.join(QStringLiteral(" AND "));
+        sql += (step.kind == JoinKind::Left ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" JOIN "))
+            + source(*step.item) + QStringLiteral(" ON ") + conditions.join(QStringLiteral(" AND "));
     }
     QStringList filters;
     for (const Expr *condition : plan.where)

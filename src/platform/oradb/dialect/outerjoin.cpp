@@ -97,6 +97,64 @@ struct OuterTable {
     std::set<const FromItem *> joinedTo;
 };
 
+// A WHERE condition that joins tables, with the tables it names.
+struct JoinCondition {
+    const Expr *condition;
+    std::set<const FromItem *> tables;
+};
+
+bool namesOuterTable(const JoinCondition &join, const std::map<const FromItem *, OuterTable> &outerTables)
+{
+    return std::any_of(join.tables.begin(), join.tables.end(),
+                       [&](const FromItem *table) { return outerTables.count(table) != 0; });
+}
+
+// The inner tables to join last, each with the conditions that join it: it
+// is joined by at least one condition, every such condition names an
+// outer-joined table and no other table joined last, and no outer join
+// depends on it. At least one inner table stays at the head of the list.
+std::map<const FromItem *, std::vector<const Expr *>> lateInnerTables(
+    const QueryBlock &block, const std::vector<JoinCondition> &joins,
+    const std::map<const FromItem *, OuterTable> &outerTables)
+{
+    std::set<const FromItem *> needed;
+    for (const auto &[table, outer] : outerTables)
+        needed.insert(outer.joinedTo.begin(), outer.joinedTo.end());
+
+    std::map<const FromItem *, std::vector<const Expr *>> candidates;
+    for (const auto &item : block.from) {
+        const FromItem *table = item.get();
+        if (outerTables.count(table) || needed.count(table))
+            continue;
+        std::vector<const Expr *> conditions;
+        bool onlyThroughOuterTables = true;
+        for (const JoinCondition &join : joins) {
+            if (!join.tables.count(table))
+                continue;
+            conditions.push_back(join.condition);
+            onlyThroughOuterTables = onlyThroughOuterTables && namesOuterTable(join, outerTables);
+        }
+        if (!conditions.empty() && onlyThroughOuterTables)
+            candidates.emplace(table, std::move(conditions));
+    }
+
+    std::map<const FromItem *, std::vector<const Expr *>> late;
+    for (const auto &[table, conditions] : candidates) {
+        const bool namesAnotherCandidate = std::any_of(joins.begin(), joins.end(), [&](const JoinCondition &join) {
+            return join.tables.count(table)
+                && std::any_of(join.tables.begin(), join.tables.end(), [&](const FromItem *other) {
+                       return other != table && candidates.count(other);
+                   });
+        });
+        if (!namesAnotherCandidate)
+            late.emplace(table, conditions);
+    }
+    const std::size_t innerTables = block.from.size() - outerTables.size();
+    if (late.size() >= innerTables)
+        return {};
+    return late;
+}
+
 } // namespace
 
 JoinPlan planJoins(const QueryBlock &block)
@@ -108,10 +166,13 @@ JoinPlan planJoins(const QueryBlock &block)
 
     ReferenceCollector collector(block);
     std::map<const FromItem *, OuterTable> outerTables;
+    std::vector<JoinCondition> joins;
     for (const Expr *conjunct : conjuncts) {
         References references = collector.collect(*conjunct);
         if (references.marked.empty()) {
             plan.where.push_back(conjunct);
+            if (references.plain.size() > 1)
+                joins.push_back({conjunct, references.plain});
             continue;
         }
         if (references.marked.size() > 1)
@@ -125,10 +186,11 @@ JoinPlan planJoins(const QueryBlock &block)
             throw OraError(1417, QStringLiteral("a table may be outer joined to at most one other table"));
     }
 
+    const std::map<const FromItem *, std::vector<const Expr *>> late = lateInnerTables(block, joins, outerTables);
     std::set<const FromItem *> placed;
     for (const auto &item : block.from) {
-        if (!outerTables.count(item.get())) {
-            plan.steps.push_back(JoinStep { item.get(), false, {} });
+        if (!outerTables.count(item.get()) && !late.count(item.get())) {
+            plan.steps.push_back(JoinStep { item.get(), JoinKind::Listed, {} });
             placed.insert(item.get());
         }
     }
@@ -138,7 +200,7 @@ JoinPlan planJoins(const QueryBlock &block)
         throw OraError(1416, QStringLiteral("two tables cannot be outer-joined to each other"));
     if (plan.steps.empty())
         throwUnsupported(QStringLiteral("outer join of every table of the FROM list"), block.from.front()->position);
-    while (placed.size() < block.from.size()) {
+    while (placed.size() + late.size() < block.from.size()) {
         bool progressed = false;
         for (const auto &item : block.from) {
             const auto found = outerTables.find(item.get());
@@ -148,12 +210,23 @@ JoinPlan planJoins(const QueryBlock &block)
             if (!std::all_of(
                     joinedTo.begin(), joinedTo.end(), [&](const FromItem *other) { return placed.count(other); }))
                 continue;
-            plan.steps.push_back(JoinStep { item.get(), true, found->second.conditions });
+            plan.steps.push_back(JoinStep { item.get(), JoinKind::Left, found->second.conditions });
             placed.insert(item.get());
             progressed = true;
         }
-        if (!progressed)
+        if (!progressed && placed.size() + late.size() < block.from.size())
             throw OraError(1416, QStringLiteral("two tables cannot be outer-joined to each other"));
+        if (!progressed)
+            break;
+    }
+    for (const auto &item : block.from) {
+        const auto found = late.find(item.get());
+        if (found == late.end())
+            continue;
+        plan.steps.push_back(JoinStep { item.get(), JoinKind::Inner, found->second });
+        std::erase_if(plan.where, [&](const Expr *condition) {
+            return std::find(found->second.begin(), found->second.end(), condition) != found->second.end();
+        });
     }
     return plan;
 }

@@ -7,9 +7,15 @@
 namespace oradb::dialect
 {
 
+enum class JoinKind {
+    Listed, // in the leading comma-separated list
+    Left,   // LEFT JOIN ... ON the (+) conditions
+    Inner,  // JOIN ... ON conditions that name outer-joined tables
+};
+
 struct JoinStep {
     const FromItem *item = nullptr;
-    bool outer = false; // LEFT JOIN ... ON the (+) conditions
+    JoinKind kind = JoinKind::Listed;
     std::vector<const Expr *> on;
 };
 
@@ -17,7 +23,10 @@ struct JoinStep {
 // for SQLite: the inner tables first, each (+) outer-joined table as a LEFT
 // JOIN after the table it is joined to, its (+) conditions in the ON clause.
 // Conditions without (+) stay in WHERE, so they filter after the join as
-// Oracle's do.
+// Oracle's do. An inner table joined only through conditions that name
+// outer-joined tables comes last, as JOIN ... ON those conditions (the same
+// filter after the outer joins): listed first, SQLite would pair each of its
+// rows with every row of the joins and filter only at the end.
 struct JoinPlan {
     std::vector<JoinStep> steps;
     std::vector<const Expr *> where;

@@ -1,0 +1,102 @@
+#include "statementbench.h"
+
+#include "nativestatements.h"
+#include "reportparameters.h"
+
+#include "reports/reportstatements.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
+namespace {
+
+// Differences shown per statement; the rest are only counted.
+constexpr qsizetype kDifferencesShown = 10;
+
+double elapsedMs(const std::function<void()> &work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+bool sameRows(const ResultSet &embedded, const ResultSet &native, const QString &name, std::ostream &log)
+{
+    log << "  " << name.toStdString() << ": " << summary(embedded).toStdString() << '\n';
+    const QStringList found = differences(embedded, native);
+    if (found.isEmpty())
+        return true;
+    log << "  " << name.toStdString() << ": the hand-written statement answers differently (" << found.size()
+        << " differences; first the embedded database, second SQLite):\n";
+    for (const QString &difference : found.first(std::min(found.size(), kDifferencesShown)))
+        log << "    " << difference.toStdString() << '\n';
+    return false;
+}
+
+} // namespace
+
+std::vector<BenchStatement> reportStatements()
+{
+    const QLatin1Char lineBreak('\n');
+    return {
+        { QStringLiteral("pre-selection"), ordemProducaoPeriodoSql(0, false, false).join(lineBreak),
+            nativePreselectionSql() },
+        { QStringLiteral("synthesis (2)"), relatorioSql().join(lineBreak), nativeSynthesisSql() },
+        { QStringLiteral("entries (3)"), relEntradasSql().join(lineBreak), nativeEntriesSql() },
+    };
+}
+
+PlantBench::PlantBench(const QString &file, const BenchAccount &account)
+    : m_embedded(file, account)
+    , m_orders(m_embedded.writeEveryOrder())
+    , m_native(file)
+    , m_binds(everyOrderBinds())
+    , m_nativeBinds(m_binds)
+    , m_statements(reportStatements())
+    , m_samples(m_statements.size())
+{
+    m_native.copyInList(m_embedded.inListRows());
+    m_nativeBinds.emplace_back(QStringLiteral("USUARIO"), account.user);
+}
+
+void PlantBench::check(std::ostream &log)
+{
+    for (std::size_t i = 0; i < m_statements.size(); ++i) {
+        const BenchStatement &statement = m_statements[i];
+        ResultSet embeddedRows;
+        ResultSet nativeRows;
+        m_samples[i].rows = m_embedded.read(statement.oracle, m_binds, &embeddedRows);
+        m_native.read(statement.native, m_nativeBinds, &nativeRows);
+        m_samples[i].sameRows = sameRows(embeddedRows, nativeRows, statement.name, log);
+    }
+}
+
+void PlantBench::timeOnce()
+{
+    for (std::size_t i = 0; i < m_statements.size(); ++i) {
+        const BenchStatement &statement = m_statements[i];
+        m_samples[i].embeddedMs.push_back(elapsedMs([&] { m_embedded.read(statement.oracle, m_binds); }));
+        m_samples[i].nativeMs.push_back(elapsedMs([&] { m_native.read(statement.native, m_nativeBinds); }));
+    }
+}
+
+std::vector<StatementTimes> PlantBench::times() const
+{
+    std::vector<StatementTimes> times;
+    for (std::size_t i = 0; i < m_statements.size(); ++i) {
+        const Samples &samples = m_samples[i];
+        times.push_back({ m_statements[i].name, samples.rows, samples.sameRows, median(samples.embeddedMs),
+            median(samples.nativeMs) });
+    }
+    return times;
+}
