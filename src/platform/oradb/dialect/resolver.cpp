@@ -18,7 +18,7 @@ struct Resolver::Scope {
 namespace
 {
 
-struct BuiltinSpec {
+struct BuiltinSignature {
     const char *name;
     Builtin id;
     int minArguments;
@@ -26,7 +26,7 @@ struct BuiltinSpec {
     bool aggregate;
 };
 
-const BuiltinSpec kBuiltins[] = {
+const BuiltinSignature kBuiltins[] = {
     { "NVL", Builtin::Nvl, 2, 2, false },
     { "DECODE", Builtin::Decode, 3, -1, false },
     { "COALESCE", Builtin::Coalesce, 2, -1, false },
@@ -111,11 +111,11 @@ const char *const kUntranslatedFunctions[] = {
     "CURRENT_DATE",
 };
 
-const BuiltinSpec *findBuiltin(const QString &name)
+const BuiltinSignature *findBuiltin(const QString &name)
 {
-    for (const BuiltinSpec &spec : kBuiltins) {
-        if (name == QLatin1String(spec.name))
-            return &spec;
+    for (const BuiltinSignature &signature : kBuiltins) {
+        if (name == QLatin1String(signature.name))
+            return &signature;
     }
     return nullptr;
 }
@@ -656,25 +656,25 @@ void Resolver::resolveName(Expr &expr, const Scope &scope, Context context)
 void Resolver::resolveCall(Expr &expr, const Scope &scope, Context context)
 {
     if (expr.name.size() == 1 && !expr.name[0].quoted) {
-        if (const BuiltinSpec *spec = findBuiltin(expr.name[0].name)) {
+        if (const BuiltinSignature *signature = findBuiltin(expr.name[0].name)) {
             const int count = int(expr.operands.size());
-            if (count < spec->minArguments || (spec->maxArguments >= 0 && count > spec->maxArguments))
+            if (count < signature->minArguments || (signature->maxArguments >= 0 && count > signature->maxArguments))
                 throw OraError(909, QStringLiteral("invalid number of arguments"));
-            if (spec->aggregate && !context.aggregatesAllowed)
+            if (signature->aggregate && !context.aggregatesAllowed)
                 throw OraError(934, QStringLiteral("group function is not allowed here"));
             const bool star = count == 1 && expr.operands[0]->kind == ExprKind::Star;
-            if (star && spec->id != Builtin::Count)
+            if (star && signature->id != Builtin::Count)
                 throw OraError(936, QStringLiteral("missing expression"));
-            if (expr.distinct && !spec->aggregate)
+            if (expr.distinct && !signature->aggregate)
                 throw OraError(936, QStringLiteral("missing expression"));
-            const Context inner { context.outerJoinAllowed, !spec->aggregate && context.aggregatesAllowed };
+            const Context inner { context.outerJoinAllowed, !signature->aggregate && context.aggregatesAllowed };
             if (!star) {
                 for (ExprPtr &operand : expr.operands)
                     resolveExpr(*operand, scope, inner);
             }
             expr.reference = Reference::Builtin;
-            expr.builtin = spec->id;
-            resolveBuiltin(expr, spec->id);
+            expr.builtin = signature->id;
+            resolveBuiltin(expr, signature->id);
             return;
         }
     }
