@@ -92,6 +92,21 @@ public:
         return rawText(i);
     }
 
+    // Appends the argument as || writes it, in UTF-8; a NULL adds nothing.
+    void appendText(int i, QByteArray &into) const
+    {
+        switch (sqlite3_value_type(m_values[i])) {
+        case SQLITE_NULL:
+            return;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            into += numberText(*number(i)).toUtf8();
+            return;
+        default:
+            into.append(reinterpret_cast<const char *>(sqlite3_value_text(m_values[i])), bytes(i));
+        }
+    }
+
     // A DATE in its stored form; other text is read with the session's date format.
     std::optional<OracleDate> date(int i) const
     {
@@ -138,6 +153,14 @@ public:
         sqlite3_result_text(m_context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
     void set(const OracleDate &value) { set(std::optional<QString>(storedDateText(value))); }
+    void setUtf8(const QByteArray &value)
+    {
+        if (value.isEmpty()) {
+            setNull();
+            return;
+        }
+        sqlite3_result_text(m_context, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+    }
     void setBoolean(bool value) { sqlite3_result_int(m_context, value ? 1 : 0); }
 
 private:
@@ -416,14 +439,14 @@ template <bool rounding> void roundDateValue(Call &call)
 
 // ---- text --------------------------------------------------------------
 
+// Texts pass through as UTF-8 bytes: a report concatenates on every row, and
+// decoding to UTF-16 and back would cost more than the join.
 void concatenate(Call &call)
 {
-    QString result;
-    for (int i = 0; i < call.count(); ++i) {
-        if (const std::optional<QString> part = call.text(i))
-            result += *part;
-    }
-    call.set(std::optional<QString>(result));
+    QByteArray result;
+    for (int i = 0; i < call.count(); ++i)
+        call.appendText(i, result);
+    call.setUtf8(result);
 }
 
 void upper(Call &call)
