@@ -27,14 +27,9 @@ void finishLibrary()
     g_application.reset();
 }
 
-bool libraryIsRunning()
-{
-    return Global_Library != nullptr;
-}
-
 void requireRunningLibrary()
 {
-    if (!libraryIsRunning())
+    if (Global_Library == nullptr)
         throw std::logic_error("A biblioteca já foi finalizada por LibExit; carregue-a de novo antes de usá-la.");
 }
 

@@ -10,9 +10,6 @@ void startLibrary();
 // Releases them in LibExit's order; running it again does nothing.
 void finishLibrary();
 
-// True between startLibrary() and finishLibrary().
-bool libraryIsRunning();
-
 // Raises a clear error when the library has been finished.
 void requireRunningLibrary();
 

@@ -22,9 +22,6 @@ public:
     bool active() const { return m_active; }
 
     int recordCount() const { return static_cast<int>(m_records.rows.size()); }
-    bool isEmpty() const { return m_records.rows.empty(); }
-    // Current row, 0-based; equal to recordCount() past the last row.
-    int recNo() const { return m_current; }
     bool eof() const { return m_current >= recordCount(); }
     void first() { m_current = 0; }
     void next();

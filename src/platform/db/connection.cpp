@@ -46,11 +46,6 @@ QString Connection::param(const QString &name) const
     return found == m_params.end() ? QString() : found->second;
 }
 
-bool Connection::hasParam(const QString &name) const
-{
-    return findParam(m_params, name) != m_params.end();
-}
-
 void Connection::setParam(const QString &name, const QString &value)
 {
     if (isLoginParam(name))

@@ -32,7 +32,6 @@ public:
     // Parameter names compare without regard to case. Changing `Database`,
     // `User_Name` or `Password` while connected closes the connection.
     QString param(const QString &name) const;
-    bool hasParam(const QString &name) const;
     void setParam(const QString &name, const QString &value);
     void removeParam(const QString &name);
 

@@ -101,7 +101,7 @@ struct Session::State {
         for (const dialect::BlockCall &call : block.calls) {
             const RoutineInfo *routine = catalog.findRoutine(call.routine);
             if (routine == nullptr || !routine->isProcedure || routine->arity != static_cast<int>(call.argumentParameters.size()))
-                throw OraError(6550, QStringLiteral("line 1, column 7:\nPLS-00201: identifier '%1' must be declared").arg(call.routine));
+                throw OraError(6550, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(call.routine));
             std::vector<Value> arguments;
             for (const QString &parameter : call.argumentParameters)
                 arguments.push_back(bindValue(binds, parameter));

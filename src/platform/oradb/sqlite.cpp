@@ -88,33 +88,6 @@ void SqliteStatement::reset()
     sqlite3_reset(handle());
 }
 
-int SqliteStatement::columnCount() const
-{
-    return sqlite3_column_count(handle());
-}
-
-int SqliteStatement::parameterCount() const
-{
-    return sqlite3_bind_parameter_count(handle());
-}
-
-QString SqliteStatement::parameterName(int index) const
-{
-    const char *name = sqlite3_bind_parameter_name(handle(), index);
-    return name == nullptr ? QString() : QString::fromUtf8(name + 1);
-}
-
-QString SqliteStatement::columnName(int column) const
-{
-    return QString::fromUtf8(sqlite3_column_name(handle(), column));
-}
-
-QString SqliteStatement::columnDeclaredType(int column) const
-{
-    const char *declared = sqlite3_column_decltype(handle(), column);
-    return declared == nullptr ? QString() : QString::fromUtf8(declared);
-}
-
 Value SqliteStatement::column(int column) const
 {
     return storedValue(handle(), column);

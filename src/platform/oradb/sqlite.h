@@ -36,11 +36,6 @@ public:
     void run();
     void reset();
 
-    int columnCount() const;
-    int parameterCount() const;
-    QString parameterName(int index) const;  // 1-based, without the ':'
-    QString columnName(int column) const;
-    QString columnDeclaredType(int column) const;
     // The stored value: NULL, INTEGER, REAL, TEXT or BLOB as SQLite holds it.
     Value column(int column) const;
 

@@ -19,8 +19,6 @@ public:
     LibraryApplication(const LibraryApplication &) = delete;
     LibraryApplication &operator=(const LibraryApplication &) = delete;
 
-    bool ownsApplication() const { return m_own != nullptr; }
-
     // The hidden top-level window that owns the library's later windows,
     // made the first time it is asked for.
     QWidget *hiddenWindow();
