@@ -130,27 +130,27 @@ void NativeDatabase::copyInList(const std::vector<InListRow> &rows)
 
 qint64 NativeDatabase::read(const QString &sql, const oradb::Binds &binds, ResultSet *into)
 {
-    const Statement statement = prepare(m_db.get(), sql);
-    bindAll(m_db.get(), statement.get(), binds);
-    const int width = sqlite3_column_count(statement.get());
+    const oradb::SqliteStatement statement = m_statements->statement(m_db.get(), sql);
+    bindAll(m_db.get(), statement.handle(), binds);
+    const int width = sqlite3_column_count(statement.handle());
     if (into != nullptr) {
         into->columns.clear();
         into->rows.clear();
         for (int column = 0; column < width; ++column)
-            into->columns << QString::fromUtf8(sqlite3_column_name(statement.get(), column));
+            into->columns << QString::fromUtf8(sqlite3_column_name(statement.handle(), column));
     }
     qint64 rows = 0;
     int result = SQLITE_ROW;
-    while ((result = sqlite3_step(statement.get())) == SQLITE_ROW) {
+    while ((result = sqlite3_step(statement.handle())) == SQLITE_ROW) {
         ++rows;
         if (into == nullptr) {
             for (int column = 0; column < width; ++column)
-                touch(statement.get(), column);
+                touch(statement.handle(), column);
             continue;
         }
         Row row;
         for (int column = 0; column < width; ++column)
-            row.push_back(cellOf(statement.get(), column));
+            row.push_back(cellOf(statement.handle(), column));
         into->rows.push_back(std::move(row));
     }
     if (result != SQLITE_DONE)

@@ -4,6 +4,7 @@
 #include "resultset.h"
 
 #include "platform/oradb/session.h"
+#include "platform/oradb/sqlite.h"
 
 #include <sqlite3.h>
 
@@ -33,4 +34,7 @@ private:
         void operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
     };
     std::unique_ptr<sqlite3, Closer> m_db;
+    // Prepared once per text, as the embedded session keeps them, so that
+    // both sides are timed without preparing.
+    std::shared_ptr<oradb::StatementCache> m_statements = std::make_shared<oradb::StatementCache>();
 };

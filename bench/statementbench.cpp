@@ -83,11 +83,23 @@ void PlantBench::check(std::ostream &log)
 
 void PlantBench::timeOnce()
 {
+    warmUp();
     for (std::size_t i = 0; i < m_statements.size(); ++i) {
         const BenchStatement &statement = m_statements[i];
         m_samples[i].embeddedMs.push_back(elapsedMs([&] { m_embedded.read(statement.oracle, m_binds); }));
         m_samples[i].nativeMs.push_back(elapsedMs([&] { m_native.read(statement.native, m_nativeBinds); }));
     }
+}
+
+// The other plant's statements ran just before and left the processor's
+// caches holding their pages; the first statement timed here would pay for
+// that on whichever side runs first. The cheapest statement, run untimed on
+// both connections, warms them alike.
+void PlantBench::warmUp()
+{
+    const BenchStatement &cheapest = m_statements.front();
+    m_embedded.read(cheapest.oracle, m_binds);
+    m_native.read(cheapest.native, m_nativeBinds);
 }
 
 std::vector<StatementTimes> PlantBench::times() const

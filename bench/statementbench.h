@@ -18,7 +18,7 @@ struct BenchStatement {
 };
 
 // The order pre-selection without optional lines, the synthesis rows and the
-// entries rows.
+// entries rows; the first is the cheapest, which warms both connections up.
 std::vector<BenchStatement> reportStatements();
 
 struct StatementTimes {
@@ -49,6 +49,8 @@ public:
     std::vector<StatementTimes> times() const;
 
 private:
+    void warmUp();
+
     struct Samples {
         qint64 rows = 0;
         bool sameRows = false;

@@ -1,6 +1,7 @@
 // sintese-desossa: the command-line face of the deboning synthesis report
 // library, for people trying the product, administrators and unattended runs.
 
+#include "democommand.h"
 #include "demodbcommand.h"
 #include "hostcommand.h"
 #include "reportcommand.h"
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     app.require_subcommand(0, 1);
 
     std::function<int()> run;
+    addDemoCommand(app, run);
     addDemoDbCommand(app, run);
     addHostCommand(app, run);
     addReportCommand(app, run);

@@ -3,35 +3,29 @@
 #include "secrets.h"
 #include "usageerror.h"
 
+#include "platform/report/devices/archive.h"
+#include "platform/report/devices/pdfdevice.h"
+#include "platform/report/report.h"
 #include "platform/sys/convert.h"
 #include "platform/sys/datetimeserial.h"
+#include "platform/ui/libraryapplication.h"
 #include "reports/datasetcsv.h"
+#include "reports/relatorioimpresso.h"
 #include "reports/relatoriosintese.h"
 #include "session/U_Global_Library.h"
 #include "session/serverroutines.h"
 
 #include <QDate>
 
+#include <unistd.h>
+
+#include <iostream>
+
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace {
-
-struct ReportOptions {
-    std::string server;
-    std::string user;
-    std::optional<int> company;
-    int line = 0;
-    std::string production;
-    bool noProductionPeriod = false;
-    std::string slaughter;
-    std::string orders;
-    std::string destinations;
-    std::string pieces = "traseiro,ponta,dianteiro";
-    std::string format;
-    std::string out;
-};
 
 struct Period {
     QDate start;
@@ -152,22 +146,99 @@ QString lineText(RelatorioSintese &relatorio, int line)
         + ". Use 0 (<Todas>) ou uma linha ativa de uma empresa permitida.");
 }
 
+// Pages generated so far, on standard error when a person watches it.
+class PageProgress {
+public:
+    PageProgress()
+        : m_shown(isatty(STDERR_FILENO) != 0)
+    {
+    }
+    ~PageProgress()
+    {
+        if (m_shown && m_pages > 0)
+            std::cerr << '\n';
+    }
+    PageProgress(const PageProgress &) = delete;
+    PageProgress &operator=(const PageProgress &) = delete;
+
+    void pageGenerated(int page)
+    {
+        m_pages = page;
+        if (m_shown)
+            std::cerr << "\rPáginas geradas: " << page << std::flush;
+    }
+
+private:
+    bool m_shown;
+    int m_pages = 0;
+};
+
+std::unique_ptr<report::Device> pageDevice(const ReportOptions &options)
+{
+    const QString out = QString::fromStdString(options.out);
+    if (options.format == "pdf")
+        return std::make_unique<report::PdfDevice>(out);
+    return std::make_unique<report::ArchiveDevice>(out);
+}
+
+void printReport(report::Report &relatorio, const ReportOptions &options)
+{
+    const std::unique_ptr<report::Device> device = pageDevice(options);
+    PageProgress progress;
+    report::Report::PrintOptions printOptions;
+    printOptions.pageGenerated = [&progress](int page) { progress.pageGenerated(page); };
+    relatorio.print(*device, printOptions);
+}
+
+// Replays the pages of an archive into a PDF, without the database.
+int archiveToPdf(const ReportOptions &options)
+{
+    const ui::LibraryApplication application;
+    const std::vector<report::Page> pages = report::readArchive(QString::fromStdString(options.archive));
+    report::PdfDevice pdf(QString::fromStdString(options.out));
+    pdf.begin(QStringLiteral("Report"));
+    for (const report::Page &page : pages)
+        pdf.page(page);
+    pdf.end();
+    return 0;
+}
+
+void checkOptions(const ReportOptions &options)
+{
+    if (!options.archive.empty()) {
+        if (options.format != "pdf")
+            throw UsageError("--archive converte um arquivo de páginas em PDF: use --format pdf.");
+        return;
+    }
+    if (options.server.empty() || options.user.empty())
+        throw UsageError("Informe --server e --user (ou --archive para converter um arquivo de páginas).");
+}
+
+} // namespace
+
 int runReport(const ReportOptions &options)
 {
+    checkOptions(options);
+    if (!options.archive.empty())
+        return archiveToPdf(options);
     FiltroRelatorio filtro = filterFromOptions(options);
+    const ui::LibraryApplication application;
     const LibrarySession session(options);
     RelatorioSintese relatorio;
     relatorio.abreLinhasProducao();
     setDefaultDates(filtro, sys::fromDateTimeSerial(DataHoraServidor()).date());
     filtro.linhaProducao = lineText(relatorio, options.line);
     relatorio.executa(filtro);
-    const QString base = QString::fromStdString(options.out);
-    writeDataSetCsv(relatorio.cds_Relatorio, base + QStringLiteral(".sintese.csv"));
-    writeDataSetCsv(relatorio.cds_RelEntradas, base + QStringLiteral(".entradas.csv"));
+    if (options.format == "csv") {
+        const QString base = QString::fromStdString(options.out);
+        writeDataSetCsv(relatorio.cds_Relatorio, base + QStringLiteral(".sintese.csv"));
+        writeDataSetCsv(relatorio.cds_RelEntradas, base + QStringLiteral(".entradas.csv"));
+        return 0;
+    }
+    RelatorioImpresso impresso(relatorio, filtro, LogotipoEmpresa);
+    printReport(impresso.ppRelatorio, options);
     return 0;
 }
-
-} // namespace
 
 void addReportCommand(CLI::App &app, std::function<int()> &run)
 {
@@ -176,11 +247,14 @@ void addReportCommand(CLI::App &app, std::function<int()> &run)
         "Produce the deboning synthesis traceability report without a window.\n"
         "Defaults are those of the report window after it opens: every line (<Todas>), production\n"
         "period today (server clock) applied, slaughter period not applied, all piece types.\n"
-        "--format csv writes BASE.sintese.csv and BASE.entradas.csv (UTF-8 with BOM, ';', decimal comma).\n"
+        "--format pdf writes the printed report to --out; --format archive writes its pages to --out in the\n"
+        "report's own page-archive format; --format csv writes BASE.sintese.csv and BASE.entradas.csv\n"
+        "(UTF-8 with BOM, ';', decimal comma). --archive FILE --format pdf turns an archive into a PDF\n"
+        "without the database.\n"
         "Passwords come from SINTESE_DB_PASSWORD (account) and SINTESE_ROLE_PASSWORD or the library\n"
         "settings (role). Bad options exit with status 2, database errors with status 1.");
-    command->add_option("--server", options->server, "database file (the server name)")->required();
-    command->add_option("--user", options->user, "database account")->required();
+    command->add_option("--server", options->server, "database file (the server name)");
+    command->add_option("--user", options->user, "database account");
     command->add_option("--company", options->company, "company code (DEFAULT COMPANY)");
     command->add_option("--line", options->line, "production line key; 0 is every line")->capture_default_str();
     CLI::Option *production
@@ -194,7 +268,8 @@ void addReportCommand(CLI::App &app, std::function<int()> &run)
         "--destinations", options->destinations, "destination codes CODE,... as typed (MI: no sales order)");
     command->add_option("--pieces", options->pieces, "traseiro,ponta,dianteiro (any of them) or none")
         ->capture_default_str();
-    command->add_option("--format", options->format, "output format")->required()->check(CLI::IsMember({"csv"}));
-    command->add_option("--out", options->out, "base name of the output files")->required();
+    command->add_option("--format", options->format, "output format")->required()->check(CLI::IsMember({"pdf", "archive", "csv"}));
+    command->add_option("--out", options->out, "output file (csv: base name of the two files)")->required();
+    command->add_option("--archive", options->archive, "page archive to turn into a PDF (no database needed)");
     command->callback([&run, options] { run = [options] { return runReport(*options); }; });
 }

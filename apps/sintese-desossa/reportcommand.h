@@ -3,6 +3,29 @@
 #include <CLI/CLI.hpp>
 
 #include <functional>
+#include <optional>
+#include <string>
+
+// The report command's options; `demo` fills them for its own run.
+struct ReportOptions {
+    std::string server;
+    std::string user;
+    std::optional<int> company;
+    int line = 0;
+    std::string production;
+    bool noProductionPeriod = false;
+    std::string slaughter;
+    std::string orders;
+    std::string destinations;
+    std::string pieces = "traseiro,ponta,dianteiro";
+    std::string format;
+    std::string out;
+    std::string archive;
+};
+
+// Produces the report for the options, connected as the library connects;
+// passwords come from the environment. Returns the exit status.
+int runReport(const ReportOptions &options);
 
 // `report`: produces the deboning synthesis traceability report for a set of
 // filters without a window, connected as the library connects. Sets `run` to

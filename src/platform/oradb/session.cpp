@@ -64,6 +64,8 @@ Value bindValue(const Binds &binds, const QString &name)
 
 struct Session::State {
     SqliteHandle db;
+    // After the connection, so that its statements are finalised before it closes.
+    std::shared_ptr<StatementCache> statements = std::make_shared<StatementCache>();
     QString user;
     SessionCatalog catalog;
     HostSessionState host;
@@ -113,7 +115,7 @@ struct Session::State {
 
     SqliteStatement prepare(const Translation &translation, const Binds &binds)
     {
-        SqliteStatement statement(db.get(), translation.sql);
+        SqliteStatement statement = statements->statement(db.get(), translation.sql);
         for (const QString &parameter : translation.parameters)
             statement.bind(parameter, bindValue(binds, parameter));
         return statement;
@@ -144,6 +146,11 @@ std::unique_ptr<Session> Session::connect(const QString &serverName, const QStri
     state->user = user.toUpper();
 
     sqlite3 *db = state->db.get();
+    // A report groups and sorts every entry of a month: with SQLite's
+    // default 2 MB of pages its sorts spill to temporary files and the
+    // tables' pages are read from the file again and again. A session keeps
+    // 32 MB, as Oracle keeps a buffer cache.
+    oradb::execute(db, QStringLiteral("PRAGMA cache_size = -32768"));
     for (const QString &ddl : dictionary::sessionTables(db))
         oradb::execute(db, ddl);
     state->environment.userName = state->user;

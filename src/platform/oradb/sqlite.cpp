@@ -42,14 +42,36 @@ void raiseSqliteError(sqlite3 *db)
     throw oracleErrorFor(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
-SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql)
-    : m_db(db)
+namespace {
+
+sqlite3_stmt *prepared(sqlite3 *db, const QString &sql)
 {
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &statement, nullptr) != SQLITE_OK)
         raiseSqliteError(db);
-    m_statement.reset(statement);
+    return statement;
+}
+
+} // namespace
+
+void StatementRelease::operator()(sqlite3_stmt *statement) const
+{
+    if (const std::shared_ptr<StatementCache> owner = cache.lock())
+        owner->keep(sql, statement);
+    else
+        sqlite3_finalize(statement);
+}
+
+SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql)
+    : SqliteStatement(db, prepared(db, sql), {})
+{
+}
+
+SqliteStatement::SqliteStatement(sqlite3 *db, sqlite3_stmt *statement, StatementRelease release)
+    : m_db(db)
+    , m_statement(statement, std::move(release))
+{
 }
 
 bool SqliteStatement::bind(const QString &name, const Value &value)
@@ -91,6 +113,29 @@ void SqliteStatement::reset()
 Value SqliteStatement::column(int column) const
 {
     return storedValue(handle(), column);
+}
+
+SqliteStatement StatementCache::statement(sqlite3 *db, const QString &sql)
+{
+    StatementRelease release{weak_from_this(), sql};
+    if (auto idle = m_idle.find(sql); idle != m_idle.end()) {
+        sqlite3_stmt *statement = idle->second.release();
+        m_idle.erase(idle);
+        return SqliteStatement(db, statement, std::move(release));
+    }
+    return SqliteStatement(db, prepared(db, sql), std::move(release));
+}
+
+// A statement comes back as new: not running and with no values bound, so
+// that nothing of its last use reaches the next.
+void StatementCache::keep(const QString &sql, sqlite3_stmt *statement)
+{
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (m_idle.contains(sql))
+        sqlite3_finalize(statement);
+    else
+        m_idle.emplace(sql, statement);
 }
 
 void execute(sqlite3 *db, const QString &sql)

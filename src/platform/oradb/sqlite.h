@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <unordered_map>
 
 namespace oradb {
 
@@ -20,11 +21,23 @@ struct SqliteFinalizer {
 };
 using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
 
+class StatementCache;
+
+// Releases a statement: back to the cache it came from while that cache
+// lives, else finalised.
+struct StatementRelease {
+    std::weak_ptr<StatementCache> cache;
+    QString sql;
+    void operator()(sqlite3_stmt *statement) const;
+};
+
 // A prepared SQLite statement. Failures raise OraError with the text SQLite
 // gave, translated to Oracle's code where there is one.
 class SqliteStatement {
 public:
     SqliteStatement(sqlite3 *db, const QString &sql);
+    // Takes over a prepared statement; `release` says where it goes when done.
+    SqliteStatement(sqlite3 *db, sqlite3_stmt *statement, StatementRelease release);
 
     // Named parameter (":NAME"); false when the statement has no such parameter.
     bool bind(const QString &name, const Value &value);
@@ -43,7 +56,24 @@ public:
 
 private:
     sqlite3 *m_db;
-    std::unique_ptr<sqlite3_stmt, SqliteFinalizer> m_statement;
+    std::unique_ptr<sqlite3_stmt, StatementRelease> m_statement;
+};
+
+// Prepared statements kept by their SQL text for the next execution:
+// preparing a report's statement costs as much as running it on a small
+// database, and a session runs the same few statements over and over (one
+// INSERT per order of the IN-list, for instance). A statement is lent to one
+// user at a time; asked for again while lent, the cache prepares another and
+// keeps one of the two. Lent statements may outlive the cache.
+class StatementCache : public std::enable_shared_from_this<StatementCache> {
+public:
+    SqliteStatement statement(sqlite3 *db, const QString &sql);
+
+private:
+    friend struct StatementRelease;
+    void keep(const QString &sql, sqlite3_stmt *statement);
+
+    std::unordered_map<QString, std::unique_ptr<sqlite3_stmt, SqliteFinalizer>> m_idle;
 };
 
 // Runs one or more statements without parameters.

@@ -14,10 +14,15 @@ struct FormatSettings {
     QChar dateSeparator = QLatin1Char('/');
     QChar timeSeparator = QLatin1Char(':');
     QChar decimalSeparator = QLatin1Char(',');
+    QChar thousandSeparator = QLatin1Char('.');
     QString shortDateFormat = QStringLiteral("dd/mm/yyyy");
 
     // Separators as the workstation's locale writes them.
     static FormatSettings fromLocale(const QLocale &locale);
+
+    // The settings for a workstation whose locale is 'system': its own, or
+    // Brazil's when it has none (the C locale).
+    static FormatSettings forWorkstation(const QLocale &system);
 };
 
 // The library's own settings, read from the workstation's locale the first

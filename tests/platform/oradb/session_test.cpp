@@ -133,6 +133,30 @@ TEST_F(EmbeddedDatabase, KeepsTheInListRowsOfEachSessionApart)
     EXPECT_EQ(rows(*first, count), (std::vector<std::vector<Value>>{{std::int64_t{2}}}));
 }
 
+// A session keeps its prepared statements for the next execution of the
+// same text; each execution must still get its own cursor and binds.
+TEST_F(EmbeddedDatabase, RunsAStatementAgainWhileAnEarlierCursorOfItIsOpen)
+{
+    auto session = connectWithRole();
+    const QString insert = QStringLiteral("INSERT INTO ORBEX.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( 1 , :DADOS )");
+    for (const std::int64_t numero : {10, 20, 30})
+        session->execute(insert, {{QStringLiteral("DADOS"), numero}});
+    using Rows = std::vector<std::vector<Value>>;
+    const QString query
+        = QStringLiteral("SELECT NUMERO FROM ORBEX.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO >= :desde ORDER BY NUMERO");
+
+    std::unique_ptr<oradb::Cursor> first = session->execute(query, {{QStringLiteral("desde"), std::int64_t{10}}});
+    ASSERT_TRUE(first->next());
+    EXPECT_EQ(rows(*session, query, {{QStringLiteral("desde"), std::int64_t{20}}}), (Rows{{std::int64_t{20}}, {std::int64_t{30}}}));
+    EXPECT_EQ(first->value(0), Value{std::int64_t{10}});
+    ASSERT_TRUE(first->next());
+    EXPECT_EQ(first->value(0), Value{std::int64_t{20}});
+
+    first.reset(); // left before its last row
+    EXPECT_EQ(rows(*session, query, {{QStringLiteral("desde"), std::int64_t{30}}}), (Rows{{std::int64_t{30}}}));
+    EXPECT_EQ(oraCode([&] { session->execute(query); }), 1008) << "a value bound before must not be reused";
+}
+
 TEST_F(EmbeddedDatabase, RemembersTheGlobalTemporaryTableAndItsIndexForEverySession)
 {
     oradb::Administration admin = oradb::Administration::open(m_database.path());

@@ -145,6 +145,9 @@ QString Emitter::block(const QueryBlock &block, const std::vector<ResultColumnIn
         QStringList groups;
         for (const ExprPtr &expr : block.groupBy)
             groups << expression(*expr);
+        // A term listed twice groups nothing more, but SQLite would carry and
+        // compare it twice in every row it sorts.
+        groups.removeDuplicates();
         sql += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
     }
     if (block.having)

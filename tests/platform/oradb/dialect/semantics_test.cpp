@@ -228,6 +228,9 @@ TEST_F(OracleSemantics, QueriesWithSubqueriesGroupsAndSets)
         { "NOT IN",
             "SELECT id FROM orbex_pcp.ordem WHERE id NOT IN (SELECT ordem FROM orbex_pcp.lote WHERE ordem IS NOT NULL)",
             { { "300" } } },
+        { "GROUP BY a column listed twice, once qualified",
+            "SELECT ordem, COUNT(*) FROM orbex_pcp.lote l GROUP BY ordem, l.ordem ORDER BY ordem",
+            { { "100", "2" }, { "200", "1" }, { "NULL", "1" } } },
         { "GROUP BY an expression, SUM(1), DISTINCT",
             "SELECT DISTINCT SUBSTR(descricao, 1, 5), SUM(1) FROM orbex_pcp.ordem "
             "GROUP BY SUBSTR(descricao, 1, 5)",

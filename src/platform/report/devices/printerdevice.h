@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/report/device.h"
+
+#include <memory>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace report {
+
+// Prints the pages on a printer the caller set up (by choosePrinter or in
+// code), each page on its own paper, measured from the paper's corner.
+class PrinterDevice : public Device {
+public:
+    explicit PrinterDevice(QPrinter &printer);
+    ~PrinterDevice() override;
+
+    void begin(const QString &documentName) override;
+    void page(const Page &page) override;
+    void end() override;
+
+private:
+    QPrinter &m_printer;
+    std::unique_ptr<QPainter> m_painter;
+};
+
+// Lets the person choose the printer and its settings; returns whether they
+// confirmed.
+bool choosePrinter(QPrinter &printer, QWidget *parent);
+
+} // namespace report

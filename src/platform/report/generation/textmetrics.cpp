@@ -1,0 +1,115 @@
+#include "platform/report/generation/textmetrics.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+
+#include <algorithm>
+#include <memory>
+
+namespace report {
+
+// Found by QHash through the key's namespace.
+size_t qHash(const FontSpec &font, size_t seed = 0);
+size_t qHash(const FontSpec &font, size_t seed)
+{
+    return qHashMulti(seed, font.family, font.pointSize, font.bold, font.italic);
+}
+
+namespace {
+
+// Printers and the PDF writer work at 1,200 dots per inch; measuring there
+// keeps hinting from bending widths the way a 96-dpi screen would.
+constexpr int kReferenceDpi = 1200;
+constexpr double kMillimetresPerInch = 25.4;
+
+const QImage &referenceDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMetre = qRound(kReferenceDpi / kMillimetresPerInch * 1000);
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        return image;
+    }();
+    return device;
+}
+
+QFont qFontOf(const FontSpec &spec)
+{
+    QFont font(spec.family);
+    font.setPointSizeF(spec.pointSize);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    return font;
+}
+
+const QFontMetricsF &metricsOf(const FontSpec &font)
+{
+    static QHash<FontSpec, std::shared_ptr<QFontMetricsF>> cache;
+    std::shared_ptr<QFontMetricsF> &metrics = cache[font];
+    if (!metrics)
+        metrics = std::make_shared<QFontMetricsF>(qFontOf(font), &referenceDevice());
+    return *metrics;
+}
+
+double toMillimetres(double dots)
+{
+    return dots * kMillimetresPerInch / kReferenceDpi;
+}
+
+} // namespace
+
+double TextMetrics::width(const QString &text, const FontSpec &font)
+{
+    return toMillimetres(metricsOf(font).horizontalAdvance(text));
+}
+
+double TextMetrics::lineHeight(const FontSpec &font)
+{
+    return toMillimetres(metricsOf(font).height());
+}
+
+QString TextMetrics::fittingPrefix(const QString &text, const FontSpec &font, double maxWidth)
+{
+    // Widths grow with length, so the longest fitting beginning is found by
+    // halving.
+    qsizetype fitting = 0;
+    qsizetype tooLong = text.size() + 1;
+    while (tooLong - fitting > 1) {
+        const qsizetype middle = (fitting + tooLong) / 2;
+        if (width(text.first(middle), font) <= maxWidth)
+            fitting = middle;
+        else
+            tooLong = middle;
+    }
+    return text.first(fitting);
+}
+
+QStringList TextMetrics::wrap(const QString &text, const FontSpec &font, double maxWidth)
+{
+    QStringList lines;
+    QString line;
+    const auto fits = [&](const QString &candidate) { return width(candidate, font) <= maxWidth; };
+    for (QString word : text.split(QLatin1Char(' '))) {
+        const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (fits(joined) || (line.isEmpty() && word.isEmpty())) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        while (!fits(word)) {
+            // At least one character per line, however narrow the room.
+            const qsizetype length = std::max<qsizetype>(1, fittingPrefix(word, font, maxWidth).size());
+            lines << word.first(length);
+            word = word.mid(length);
+        }
+        line = word;
+    }
+    lines << line;
+    return lines;
+}
+
+} // namespace report
