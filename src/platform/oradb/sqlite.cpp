@@ -117,7 +117,7 @@ Value SqliteStatement::column(int column) const
 
 SqliteStatement StatementCache::statement(sqlite3 *db, const QString &sql)
 {
-    StatementRelease release{weak_from_this(), sql};
+    StatementRelease release { weak_from_this(), sql };
     if (auto idle = m_idle.find(sql); idle != m_idle.end()) {
         sqlite3_stmt *statement = idle->second.release();
         m_idle.erase(idle);

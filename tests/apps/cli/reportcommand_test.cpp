@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -142,6 +143,56 @@ TEST_F(ReportCommand, RefusesBadRequestsWithoutWritingFiles)
         EXPECT_TRUE(c.run.err.contains(QString::fromUtf8(c.message))) << c.name << ": " << c.run.err.toStdString();
     }
     EXPECT_TRUE(QDir(m_dir.path()).entryList({"relatorio*"}).isEmpty());
+}
+
+QString pdfText(const QString &file)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    EXPECT_TRUE(pdftotext.waitForFinished()) << "pdftotext did not run";
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+TEST_F(ReportCommand, PrintsThePdfAndAnArchiveThatBecomesTheSamePdfWithoutTheDatabase)
+{
+    const QStringList filters{"--server", m_server, "--user", "demo", "--no-production-period"};
+    const QString pdf = m_base + QStringLiteral(".pdf");
+    const QString archive = m_base + QStringLiteral(".raf");
+    const ProgramRun printed = runProgram(QStringList{"report", "--format", "pdf", "--out", pdf} + filters, passwords());
+    ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    const ProgramRun archived
+        = runProgram(QStringList{"report", "--format", "archive", "--out", archive} + filters, passwords());
+    ASSERT_EQ(archived.exitCode, 0) << archived.err.toStdString();
+
+    const QString replayed = m_base + QStringLiteral(".replay.pdf");
+    const ProgramRun replay
+        = runProgram({"report", "--archive", archive, "--format", "pdf", "--out", replayed}, QProcessEnvironment());
+    ASSERT_EQ(replay.exitCode, 0) << replay.err.toStdString();
+
+    const QString text = pdfText(pdf);
+    for (const char *expected : {"Rastreabilidade - Síntese de Desossa (Produção)", "Linha de Produção: <Todas>",
+             "Desossa/Embalagem:", "Entradas", "Inspetor da Rastreabilidade", "Pag.: 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_EQ(pdfText(replayed), text);
+}
+
+TEST_F(ReportCommand, RefusesAnArchiveThatIsNotOneAndAnArchiveToAnotherFormat)
+{
+    const QString notAnArchive = m_base + QStringLiteral(".txt");
+    QFile file(notAnArchive);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("relatório");
+    file.close();
+    const QString out = m_base + QStringLiteral(".pdf");
+
+    const ProgramRun foreign
+        = runProgram({"report", "--archive", notAnArchive, "--format", "pdf", "--out", out}, QProcessEnvironment());
+    EXPECT_EQ(foreign.exitCode, 1);
+    EXPECT_TRUE(foreign.err.contains(notAnArchive)) << foreign.err.toStdString();
+    const ProgramRun csv
+        = runProgram({"report", "--archive", notAnArchive, "--format", "csv", "--out", m_base}, QProcessEnvironment());
+    EXPECT_EQ(csv.exitCode, 2);
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 } // namespace

@@ -147,7 +147,8 @@ TEST_F(EmbeddedDatabase, RunsAStatementAgainWhileAnEarlierCursorOfItIsOpen)
 
     std::unique_ptr<oradb::Cursor> first = session->execute(query, {{QStringLiteral("desde"), std::int64_t{10}}});
     ASSERT_TRUE(first->next());
-    EXPECT_EQ(rows(*session, query, {{QStringLiteral("desde"), std::int64_t{20}}}), (Rows{{std::int64_t{20}}, {std::int64_t{30}}}));
+    EXPECT_EQ(rows(*session, query, {{QStringLiteral("desde"), std::int64_t{20}}}),
+              (Rows{{std::int64_t{20}}, {std::int64_t{30}}}));
     EXPECT_EQ(first->value(0), Value{std::int64_t{10}});
     ASSERT_TRUE(first->next());
     EXPECT_EQ(first->value(0), Value{std::int64_t{20}});
