@@ -1,14 +1,15 @@
 // The report's query benchmark: on demo databases of 1 and 30 days of a
 // 1,000-head plant, the report's statements run through the embedded
 // database against hand-written SQLite statements on the same file, checked
-// equal first, then timed side by side; and the peak memory of a whole
-// 30-day report run. Prints ratios and PASS or MISS against the targets;
+// equal first, then timed side by side; and a whole 30-day report run, its
+// statements against its rendering to PDF, and its peak memory. Prints ratios and PASS or MISS against the targets;
 // exits 0 either way (1 only when something could not run).
 
 #include "benchdatabases.h"
 #include "queryplans.h"
 #include "reportmemory.h"
 #include "statementbench.h"
+#include "wholereport.h"
 
 #include <QFileInfo>
 
@@ -112,7 +113,7 @@ void printGrowth(const std::vector<StatementTimes> &shortPlant, const std::vecto
 
 void printPeakMemory(const QString &program, const QString &file)
 {
-    std::cout << "\nPeak memory of a whole " << kLongDays << "-day report run (separate process)\n";
+    std::cout << "\nA whole " << kLongDays << "-day report run, every order, to PDF (separate process)\n";
     const double megabytes = peakMemoryOfReportRun(program, file) / 1024.0;
     std::cout << "  ru_maxrss " << std::fixed << std::setprecision(1) << megabytes << " MB  (target < "
               << kMaxPeakMegabytes << " MB)  " << verdict(megabytes < kMaxPeakMegabytes) << '\n';

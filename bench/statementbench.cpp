@@ -7,18 +7,38 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
 // Differences shown per statement; the rest are only counted.
 constexpr qsizetype kDifferencesShown = 10;
 
+// A timed sample lasts at least this long, so that the clock's resolution,
+// an interrupt or a move to the other core is a small part of it even for a
+// statement of a few microseconds.
+constexpr double kShortestSampleMs = 5;
+// Bounds the batch should a run ever take next to no time at all.
+constexpr double kMostRunsPerSample = 100000;
+// Untimed runs per side from which the batch size is chosen.
+constexpr int kCalibrationRuns = 3;
+
 double elapsedMs(const std::function<void()> &work)
 {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The time per run of `runs` runs in a row.
+double msPerRun(int runs, const std::function<void()> &work)
+{
+    return elapsedMs([&] {
+        for (int run = 0; run < runs; ++run)
+            work();
+    }) / runs;
 }
 
 double median(std::vector<double> values)
@@ -78,7 +98,21 @@ void PlantBench::check(std::ostream &log)
         m_samples[i].rows = m_embedded.read(statement.oracle, m_binds, &embeddedRows);
         m_native.read(statement.native, m_nativeBinds, &nativeRows);
         m_samples[i].sameRows = sameRows(embeddedRows, nativeRows, statement.name, log);
+        m_samples[i].batch = batchSize(statement);
+        log << "  " << statement.name.toStdString() << ": timed in batches of " << m_samples[i].batch << " runs\n";
     }
+}
+
+// The same number of runs on both sides, chosen from the faster side's
+// fastest run so that every sample lasts at least kShortestSampleMs.
+int PlantBench::batchSize(const BenchStatement &statement)
+{
+    double fastestMs = std::numeric_limits<double>::max();
+    for (int run = 0; run < kCalibrationRuns; ++run) {
+        fastestMs = std::min(fastestMs, elapsedMs([&] { m_embedded.read(statement.oracle, m_binds); }));
+        fastestMs = std::min(fastestMs, elapsedMs([&] { m_native.read(statement.native, m_nativeBinds); }));
+    }
+    return static_cast<int>(std::clamp(std::ceil(kShortestSampleMs / fastestMs), 1.0, kMostRunsPerSample));
 }
 
 void PlantBench::timeOnce()
@@ -86,8 +120,9 @@ void PlantBench::timeOnce()
     warmUp();
     for (std::size_t i = 0; i < m_statements.size(); ++i) {
         const BenchStatement &statement = m_statements[i];
-        m_samples[i].embeddedMs.push_back(elapsedMs([&] { m_embedded.read(statement.oracle, m_binds); }));
-        m_samples[i].nativeMs.push_back(elapsedMs([&] { m_native.read(statement.native, m_nativeBinds); }));
+        Samples &samples = m_samples[i];
+        samples.embeddedMs.push_back(msPerRun(samples.batch, [&] { m_embedded.read(statement.oracle, m_binds); }));
+        samples.nativeMs.push_back(msPerRun(samples.batch, [&] { m_native.read(statement.native, m_nativeBinds); }));
     }
 }
 

@@ -25,8 +25,8 @@ struct StatementTimes {
     QString name;
     qint64 rows = 0;
     bool sameRows = false; // the two answers were checked equal
-    double embeddedMs = 0; // median
-    double nativeMs = 0; // median
+    double embeddedMs = 0; // median, per run
+    double nativeMs = 0; // median, per run
 };
 
 // The report's statements on one database file, both ways: key 1 holds
@@ -38,11 +38,13 @@ public:
 
     int orders() const { return m_orders; }
 
-    // Runs each statement both ways and compares the answers; differences go
-    // to `log`.
+    // Runs each statement both ways and compares the answers, then chooses
+    // how many runs each timed sample of it takes; differences and batch
+    // sizes go to `log`.
     void check(std::ostream &log);
 
-    // Runs each statement once each way, in turns, and keeps the times.
+    // Times one batch of each statement each way, in turns, and keeps the
+    // time per run.
     void timeOnce();
 
     // The medians of the times kept, with the checks' results.
@@ -50,10 +52,12 @@ public:
 
 private:
     void warmUp();
+    int batchSize(const BenchStatement &statement);
 
     struct Samples {
         qint64 rows = 0;
         bool sameRows = false;
+        int batch = 1; // runs per timed sample, the same for both sides
         std::vector<double> embeddedMs;
         std::vector<double> nativeMs;
     };

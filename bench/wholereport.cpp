@@ -1,0 +1,123 @@
+#include "wholereport.h"
+
+#include "benchdatabases.h"
+#include "reportparameters.h"
+
+#include "platform/report/devices/pdfdevice.h"
+#include "platform/ui/libraryapplication.h"
+#include "reports/relatorioimpresso.h"
+#include "reports/relatoriosintese.h"
+#include "session/U_Global_Library.h"
+#include "session/librarysettings.h"
+#include "session/serverroutines.h"
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <iomanip>
+#include <iostream>
+#include <vector>
+
+namespace {
+
+constexpr int kRounds = 3;
+constexpr double kMaxRenderingToStatements = 1;
+
+// Global_Library for the run's lifetime, as the library holds it between
+// its start and LibExit.
+class SessionModule {
+public:
+    SessionModule(const QString &file, const BenchAccount &account)
+    {
+        const QString rolePassword = account.rolePassword;
+        Global_Library = std::make_unique<TGlobal_Library>([rolePassword] {
+            LibrarySettings settings;
+            settings.RolePassword = rolePassword;
+            return settings;
+        });
+        db::Connection &connection = Global_Library->DBXConnection;
+        connection.setParam(QStringLiteral("Database"), file);
+        connection.setParam(QStringLiteral("User_Name"), account.user);
+        connection.setParam(QStringLiteral("Password"), account.password);
+        connection.setParam(QString(kDefaultCompanyParam), QStringLiteral("1"));
+        connection.open();
+    }
+    ~SessionModule() { Global_Library.reset(); }
+    SessionModule(const SessionModule &) = delete;
+    SessionModule &operator=(const SessionModule &) = delete;
+};
+
+template <typename Work> double elapsedMs(Work &&work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Round {
+    double statementsMs;
+    double renderingMs;
+    int pages;
+};
+
+Round runOnce(const FiltroRelatorio &filtro, const QString &pdfFile)
+{
+    RelatorioSintese relatorio;
+    Round round {};
+    round.statementsMs = elapsedMs([&] { relatorio.executa(filtro); });
+    round.renderingMs = elapsedMs([&] {
+        RelatorioImpresso impresso(relatorio, filtro, LogotipoEmpresa);
+        report::PdfDevice pdf(pdfFile);
+        round.pages = impresso.ppRelatorio.print(pdf);
+    });
+    std::cout << "  whole report run: " << relatorio.cds_Relatorio.recordCount() << " synthesis rows, "
+              << relatorio.cds_RelEntradas.recordCount() << " entries rows, " << round.pages << " pages" << std::endl;
+    return round;
+}
+
+void printRendering(const std::vector<Round> &rounds)
+{
+    std::vector<double> statements;
+    std::vector<double> rendering;
+    for (const Round &round : rounds) {
+        statements.push_back(round.statementsMs);
+        rendering.push_back(round.renderingMs);
+    }
+    const double statementsMs = median(statements);
+    const double renderingMs = median(rendering);
+    const double ratio = renderingMs / statementsMs;
+    std::cout << std::fixed << std::setprecision(1) << "  medians of " << rounds.size()
+              << " runs: statements (pre-selection, synthesis, entries) " << statementsMs
+              << " ms; pages generated and written to PDF " << renderingMs << " ms, "
+              << rounds.front().pages / (renderingMs / 1000) << " pages/s\n"
+              << std::setprecision(2) << "  rendering/statements " << ratio << "  (target <= "
+              << kMaxRenderingToStatements << ")  " << (ratio <= kMaxRenderingToStatements ? "PASS" : "MISS")
+              << '\n';
+}
+
+} // namespace
+
+int runWholeReport(const QString &file)
+{
+    try {
+        const ui::LibraryApplication application;
+        SessionModule module(file, accountFromEnvironment());
+        QTemporaryDir folder;
+        const FiltroRelatorio filtro = everyOrderFilter();
+        std::vector<Round> rounds;
+        for (int i = 0; i < kRounds; ++i)
+            rounds.push_back(runOnce(filtro, folder.filePath(QStringLiteral("relatorio.pdf"))));
+        printRendering(rounds);
+        return 0;
+    } catch (const std::exception &error) {
+        std::cerr << "whole report run: " << error.what() << '\n';
+        return 1;
+    }
+}
