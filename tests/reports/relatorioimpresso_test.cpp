@@ -1,6 +1,7 @@
 #include "pagequery.h"
 #include "plantfixture.h"
 
+#include "platform/report/devices/archive.h"
 #include "platform/report/devices/pagecache.h"
 #include "platform/report/devices/pdfdevice.h"
 #include "platform/sys/formatsettings.h"
@@ -315,6 +316,20 @@ TEST_F(RelatorioImpressoTest, AnEmptyRunPrintsOnePageWithTheFiltersThatFoundNoth
     EXPECT_TRUE(texts.contains(QStringLiteral("Ordem Produção: 999")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Supervisor da Rastreabilidade")));
     EXPECT_FALSE(texts.contains(QStringLiteral("Desossa/Embalagem:")));
+}
+
+TEST_F(RelatorioImpressoTest, AnArchiveReadsBackAsTheSamePages)
+{
+    logotipo = QImage(20, 10, QImage::Format_RGB32);
+    logotipo->fill(Qt::darkGreen);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("relatorio.raf"));
+    {
+        RelatorioImpresso impresso(dados, filtro, [this] { return logotipo; });
+        ArchiveDevice archive(file);
+        impresso.ppRelatorio.print(archive, { kHoje, {} });
+    }
+    EXPECT_EQ(readArchive(file), paginas());
 }
 
 TEST_F(RelatorioImpressoTest, ThePdfCarriesTheTitleTheTotalsAndTheFooter)

@@ -122,7 +122,7 @@ struct Session::State {
     }
 };
 
-Cursor::Cursor(SqliteStatement statement, std::vector<ColumnInfo> columns)
+Cursor::Cursor(SqliteStatement statement, std::shared_ptr<const std::vector<ColumnInfo>> columns)
     : m_statement(std::move(statement))
     , m_columns(std::move(columns))
 {
@@ -135,7 +135,7 @@ bool Cursor::next()
 
 Value Cursor::value(int column) const
 {
-    return typedValue(m_statement.column(column), m_columns.at(static_cast<std::size_t>(column)).type);
+    return typedValue(m_statement.column(column), m_columns->at(static_cast<std::size_t>(column)).type);
 }
 
 std::unique_ptr<Session> Session::connect(const QString &serverName, const QString &user, const QString &password)
@@ -188,12 +188,9 @@ std::unique_ptr<Cursor> Session::execute(const QString &statement, const Binds &
     case StatementKind::Block:
         m_state->callProcedures(*translation, binds);
         return nullptr;
-    case StatementKind::Query: {
-        std::vector<ColumnInfo> columns;
-        for (const dialect::ResultColumn &column : translation->columns)
-            columns.push_back({column.name, column.type});
-        return std::make_unique<Cursor>(m_state->prepare(*translation, binds), std::move(columns));
-    }
+    case StatementKind::Query:
+        return std::make_unique<Cursor>(m_state->prepare(*translation, binds),
+                                        std::shared_ptr<const std::vector<ColumnInfo>>(translation, &translation->columns));
     case StatementKind::Insert:
     case StatementKind::Update:
     case StatementKind::Delete:

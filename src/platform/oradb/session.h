@@ -19,10 +19,12 @@ using Binds = std::vector<std::pair<QString, Value>>;
 // and must not outlive the session.
 class Cursor {
 public:
-    Cursor(SqliteStatement statement, std::vector<ColumnInfo> columns);
+    // `columns` is shared with the statement's translation, which outlives
+    // the session's translation cache when needed.
+    Cursor(SqliteStatement statement, std::shared_ptr<const std::vector<ColumnInfo>> columns);
 
     // Column names as Oracle reports them, with their Oracle types.
-    const std::vector<ColumnInfo> &columns() const { return m_columns; }
+    const std::vector<ColumnInfo> &columns() const { return *m_columns; }
     // Moves to the next row; false when there is none.
     bool next();
     // A value of the current row, in its column's type (DATE as QDateTime).
@@ -30,7 +32,7 @@ public:
 
 private:
     SqliteStatement m_statement;
-    std::vector<ColumnInfo> m_columns;
+    std::shared_ptr<const std::vector<ColumnInfo>> m_columns;
 };
 
 // One session on an embedded database: the account, the roles enabled, the

@@ -57,8 +57,9 @@ sqlite3_stmt *prepared(sqlite3 *db, const QString &sql)
 
 void StatementRelease::operator()(sqlite3_stmt *statement) const
 {
+    // The slot lives as long as its cache; holding the cache keeps it.
     if (const std::shared_ptr<StatementCache> owner = cache.lock())
-        owner->keep(sql, statement);
+        StatementCache::keep(*slot, statement);
     else
         sqlite3_finalize(statement);
 }
@@ -117,25 +118,26 @@ Value SqliteStatement::column(int column) const
 
 SqliteStatement StatementCache::statement(sqlite3 *db, const QString &sql)
 {
-    StatementRelease release { weak_from_this(), sql };
-    if (auto idle = m_idle.find(sql); idle != m_idle.end()) {
-        sqlite3_stmt *statement = idle->second.release();
-        m_idle.erase(idle);
-        return SqliteStatement(db, statement, std::move(release));
-    }
-    return SqliteStatement(db, prepared(db, sql), std::move(release));
+    auto entry = m_idle.find(sql);
+    const bool idle = entry != m_idle.end() && entry->second;
+    SqliteStatementHandle statement(idle ? entry->second.release() : prepared(db, sql));
+    // Only a text that prepares gets a slot.
+    if (entry == m_idle.end())
+        entry = m_idle.emplace(sql, nullptr).first;
+    return SqliteStatement(db, statement.release(), {weak_from_this(), &entry->second});
 }
 
 // A statement comes back as new: not running and with no values bound, so
-// that nothing of its last use reaches the next.
-void StatementCache::keep(const QString &sql, sqlite3_stmt *statement)
+// that nothing of its last use reaches the next. When the text was lent
+// twice at once, the first one back is kept.
+void StatementCache::keep(SqliteStatementHandle &slot, sqlite3_stmt *statement)
 {
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (m_idle.contains(sql))
+    if (slot)
         sqlite3_finalize(statement);
     else
-        m_idle.emplace(sql, statement);
+        slot.reset(statement);
 }
 
 void execute(sqlite3 *db, const QString &sql)

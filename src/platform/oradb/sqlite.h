@@ -21,13 +21,15 @@ struct SqliteFinalizer {
 };
 using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
 
+using SqliteStatementHandle = std::unique_ptr<sqlite3_stmt, SqliteFinalizer>;
+
 class StatementCache;
 
-// Releases a statement: back to the cache it came from while that cache
-// lives, else finalised.
+// Releases a statement: back to its place in the cache it came from while
+// that cache lives, else finalised.
 struct StatementRelease {
     std::weak_ptr<StatementCache> cache;
-    QString sql;
+    SqliteStatementHandle *slot = nullptr; // the cache's idle statement for the same text
     void operator()(sqlite3_stmt *statement) const;
 };
 
@@ -71,9 +73,13 @@ public:
 
 private:
     friend struct StatementRelease;
-    void keep(const QString &sql, sqlite3_stmt *statement);
+    static void keep(SqliteStatementHandle &slot, sqlite3_stmt *statement);
 
-    std::unordered_map<QString, std::unique_ptr<sqlite3_stmt, SqliteFinalizer>> m_idle;
+    // One slot per text, holding its idle statement or null while it is lent.
+    // Slots are never removed, and the nodes of an unordered_map never move,
+    // so a lent statement goes back to its slot without looking the text up
+    // again.
+    std::unordered_map<QString, SqliteStatementHandle> m_idle;
 };
 
 // Runs one or more statements without parameters.

@@ -93,7 +93,7 @@ Value storedValue(sqlite3_stmt *statement, int column)
     }
 }
 
-Value typedValue(const Value &stored, const OracleType &type)
+Value typedValue(Value stored, const OracleType &type)
 {
     if (type.kind == OracleType::Kind::Date) {
         if (const auto *text = std::get_if<QString>(&stored)) {

@@ -27,6 +27,6 @@ Value storedValue(sqlite3_stmt *statement, int column);
 
 // The stored value read as the column's Oracle type: DATE text becomes a
 // QDateTime, a whole REAL in a NUMBER stays a double.
-Value typedValue(const Value &stored, const OracleType &type);
+Value typedValue(Value stored, const OracleType &type);
 
 } // namespace oradb

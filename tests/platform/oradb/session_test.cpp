@@ -158,6 +158,23 @@ TEST_F(EmbeddedDatabase, RunsAStatementAgainWhileAnEarlierCursorOfItIsOpen)
     EXPECT_EQ(oraCode([&] { session->execute(query); }), 1008) << "a value bound before must not be reused";
 }
 
+// SET ROLE drops the session's translations; a cursor opened before it
+// still describes and reads its rows.
+TEST_F(EmbeddedDatabase, KeepsAnOpenCursorsColumnsWhenTheRoleIsSetAgain)
+{
+    auto session = connectWithRole();
+    session->execute(QStringLiteral("INSERT INTO ORBEX.CLAUSULA_IN ( CHAVE , DATA ) VALUES ( 1 , :DATA )"),
+                     {{QStringLiteral("DATA"), QDateTime(QDate(2024, 5, 17), QTime(6, 30))}});
+    std::unique_ptr<oradb::Cursor> cursor
+        = session->execute(QStringLiteral("SELECT DATA \"Abate\" FROM ORBEX.CLAUSULA_IN WHERE CHAVE = 1"));
+    session->execute(QStringLiteral("SET ROLE ORBEX_USER IDENTIFIED BY \"%1\"").arg(TestDatabase::kRolePassword));
+
+    ASSERT_EQ(cursor->columns().size(), 1u);
+    EXPECT_EQ(cursor->columns()[0].name, QStringLiteral("Abate"));
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->value(0), Value{QDateTime(QDate(2024, 5, 17), QTime(6, 30))});
+}
+
 TEST_F(EmbeddedDatabase, RemembersTheGlobalTemporaryTableAndItsIndexForEverySession)
 {
     oradb::Administration admin = oradb::Administration::open(m_database.path());

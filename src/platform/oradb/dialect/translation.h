@@ -14,11 +14,9 @@ namespace oradb::dialect
 enum class StatementKind { Query, Insert, Update, Delete, CreateTable, CreateIndex, CreateView, Block, SetRole };
 
 // A result column as Oracle describes it: unquoted aliases and columns
-// upper-cased, quoted ones as written.
-struct ResultColumn {
-    QString name;
-    OracleType type;
-};
+// upper-cased, quoted ones as written. The same type as a table's columns,
+// so that a query's cursor hands out its translation's columns as they are.
+using ResultColumn = ColumnInfo;
 
 // One procedure call of an anonymous block:
 // BEGIN ORBEX.PKG_ORBEX.SET_EMPRESA(:empresa); END;  ->  {"ORBEX.PKG_ORBEX.SET_EMPRESA", {"EMPRESA"}}

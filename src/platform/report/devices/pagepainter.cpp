@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <optional>
+
 namespace report {
 
 namespace {
@@ -25,12 +27,7 @@ public:
 
     void operator()(const TextItem &item) const
     {
-        QFont font(item.font.family);
-        font.setPointSizeF(item.font.pointSize * m_fontScale);
-        font.setBold(item.font.bold);
-        font.setItalic(item.font.italic);
-        m_painter.setFont(font);
-        m_painter.setPen(QPen(Qt::black));
+        useFont(item.font);
         // Without Qt::TextDontClip, drawText clips the text to its box.
         m_painter.drawText(
             toDevice(item.box), Qt::AlignTop | horizontal(item.alignment) | Qt::TextSingleLine, item.text);
@@ -58,6 +55,21 @@ public:
     void operator()(const ImageItem &item) const { m_painter.drawImage(toDevice(item.box), item.image); }
 
 private:
+    // Pages repeat few fonts; setting one only when it changes keeps the
+    // PDF writer from looking the font up again for every text.
+    void useFont(const FontSpec &spec) const
+    {
+        if (m_font == spec)
+            return;
+        QFont font(spec.family);
+        font.setPointSizeF(spec.pointSize * m_fontScale);
+        font.setBold(spec.bold);
+        font.setItalic(spec.italic);
+        m_painter.setFont(font);
+        m_painter.setPen(QPen(Qt::black));
+        m_font = spec;
+    }
+
     static Qt::Alignment horizontal(TextAlignment alignment)
     {
         switch (alignment) {
@@ -83,6 +95,7 @@ private:
     double m_dotsPerPoint;
     double m_fontScale;
     QPointF m_origin;
+    mutable std::optional<FontSpec> m_font;
 };
 
 } // namespace

@@ -45,13 +45,29 @@ QFont qFontOf(const FontSpec &spec)
     return font;
 }
 
-const QFontMetricsF &metricsOf(const FontSpec &font)
+// A report writes the same captions, codes and descriptions on every page;
+// shaping each text once per font keeps measuring off the generation's
+// path. The widths are forgotten when there are many, so that a long-lived
+// process does not keep every text it ever measured.
+struct FontMeasures {
+    explicit FontMeasures(const FontSpec &font)
+        : metrics(qFontOf(font), &referenceDevice())
+    {
+    }
+
+    QFontMetricsF metrics;
+    QHash<QString, double> widths;
+};
+
+constexpr qsizetype kWidthsKept = 100000;
+
+FontMeasures &measuresOf(const FontSpec &font)
 {
-    static QHash<FontSpec, std::shared_ptr<QFontMetricsF>> cache;
-    std::shared_ptr<QFontMetricsF> &metrics = cache[font];
-    if (!metrics)
-        metrics = std::make_shared<QFontMetricsF>(qFontOf(font), &referenceDevice());
-    return *metrics;
+    static QHash<FontSpec, std::shared_ptr<FontMeasures>> cache;
+    std::shared_ptr<FontMeasures> &measures = cache[font];
+    if (!measures)
+        measures = std::make_shared<FontMeasures>(font);
+    return *measures;
 }
 
 double toMillimetres(double dots)
@@ -63,12 +79,20 @@ double toMillimetres(double dots)
 
 double TextMetrics::width(const QString &text, const FontSpec &font)
 {
-    return toMillimetres(metricsOf(font).horizontalAdvance(text));
+    FontMeasures &measures = measuresOf(font);
+    const auto known = measures.widths.constFind(text);
+    if (known != measures.widths.constEnd())
+        return *known;
+    if (measures.widths.size() >= kWidthsKept)
+        measures.widths.clear();
+    const double width = toMillimetres(measures.metrics.horizontalAdvance(text));
+    measures.widths.insert(text, width);
+    return width;
 }
 
 double TextMetrics::lineHeight(const FontSpec &font)
 {
-    return toMillimetres(metricsOf(font).height());
+    return toMillimetres(measuresOf(font).metrics.height());
 }
 
 QString TextMetrics::fittingPrefix(const QString &text, const FontSpec &font, double maxWidth)
