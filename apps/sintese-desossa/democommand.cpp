@@ -28,6 +28,8 @@
 namespace {
 
 const QString kDemoUser = QStringLiteral("DEMO");
+// The demo plant's own company, the one with a logo for the report's header.
+constexpr int kDemoCompany = 1;
 
 struct DemoCommandOptions {
     std::string folder;
@@ -199,6 +201,7 @@ ReportOptions reportOfDay(const DemoFolder &folder, const QDate &day)
     ReportOptions report;
     report.server = folder.database().toStdString();
     report.user = kDemoUser.toStdString();
+    report.company = kDemoCompany;
     report.production = date + ':' + date;
     report.format = "pdf";
     report.out = folder.report(day).toStdString();
