@@ -97,9 +97,9 @@ void printRendering(const std::vector<Round> &rounds)
               << " runs: statements (pre-selection, synthesis, entries) " << statementsMs
               << " ms; pages generated and written to PDF " << renderingMs << " ms, "
               << rounds.front().pages / (renderingMs / 1000) << " pages/s\n"
-              << std::setprecision(2) << "  rendering/statements " << ratio << "  (target <= "
-              << kMaxRenderingToStatements << ")  " << (ratio <= kMaxRenderingToStatements ? "PASS" : "MISS")
-              << '\n';
+              << std::setprecision(2) << "  rendering/statements " << ratio
+              << "  (target <= " << kMaxRenderingToStatements << ")  "
+              << (ratio <= kMaxRenderingToStatements ? "PASS" : "MISS") << '\n';
 }
 
 } // namespace

@@ -142,14 +142,14 @@ DemoAccess preparedDatabase(const DemoFolder &folder, const DemoCommandOptions &
     if (const std::optional<DemoCredentials> environment = credentialsFromEnvironment()) {
         if (!databaseExists)
             createDatabase(folder.database(), *environment, options);
-        return {*environment, QStringLiteral("das variáveis SINTESE_DB_PASSWORD e SINTESE_ROLE_PASSWORD")};
+        return { *environment, QStringLiteral("das variáveis SINTESE_DB_PASSWORD e SINTESE_ROLE_PASSWORD") };
     }
     const QString origin = QStringLiteral("do arquivo ") + folder.credentials();
     if (QFileInfo::exists(folder.credentials())) {
         const DemoCredentials stored = readCredentialsFile(folder.credentials());
         if (!databaseExists)
             createDatabase(folder.database(), stored, options);
-        return {stored, origin};
+        return { stored, origin };
     }
     if (databaseExists)
         throw std::runtime_error("O banco de demonstração " + folder.database().toStdString()
@@ -160,7 +160,7 @@ DemoAccess preparedDatabase(const DemoFolder &folder, const DemoCommandOptions &
     NewCredentialsFile file(folder.credentials(), generated);
     createDatabase(folder.database(), generated, options);
     file.keep();
-    return {generated, origin};
+    return { generated, origin };
 }
 
 void connectWithRole(db::Connection &connection, const QString &database, const DemoAccess &access)
@@ -170,7 +170,7 @@ void connectWithRole(db::Connection &connection, const QString &database, const 
     connection.setParam(QStringLiteral("Password"), access.credentials.accountPassword);
     try {
         connection.open();
-        enableRole(connection, {kDefaultRoleName, access.credentials.rolePassword});
+        enableRole(connection, { kDefaultRoleName, access.credentials.rolePassword });
     } catch (const std::exception &error) {
         throw std::runtime_error(
             std::string(error.what()) + "\nAs senhas usadas vieram " + access.origin.toStdString() + '.');
@@ -184,9 +184,10 @@ QDate lastProductionDay(const DemoFolder &folder, const DemoAccess &access)
     db::Connection connection;
     connectWithRole(connection, folder.database(), access);
     db::Query query(connection);
-    query.sql() = QStringList{QStringLiteral("SELECT MAX(DATA_PRODUCAO) FROM ORBEX_PCP.LOTE_ENTRADA "
-                                             "WHERE ID_TABELA_PCP IS NOT NULL AND ID_ITEM_TABELA_PCP IS NOT NULL "
-                                             "AND ID_ITEM_LOTE_DEVOLUCAO IS NULL AND ID_ITEM_RECEPCAO_PRODUTO IS NULL")};
+    query.sql()
+        = QStringList { QStringLiteral("SELECT MAX(DATA_PRODUCAO) FROM ORBEX_PCP.LOTE_ENTRADA "
+                                       "WHERE ID_TABELA_PCP IS NOT NULL AND ID_ITEM_TABELA_PCP IS NOT NULL "
+                                       "AND ID_ITEM_LOTE_DEVOLUCAO IS NULL AND ID_ITEM_RECEPCAO_PRODUTO IS NULL") };
     query.open();
     if (query.field(0).isNull())
         throw std::runtime_error("O banco de demonstração " + folder.database().toStdString()

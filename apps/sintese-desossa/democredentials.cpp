@@ -20,7 +20,7 @@
 namespace {
 
 // No 0/O, 1/l/I: the passwords may be read off a screen and typed.
-constexpr QLatin1StringView kPasswordAlphabet{"ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789"};
+constexpr QLatin1StringView kPasswordAlphabet { "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789" };
 constexpr int kPasswordLength = 24;
 // Far above two lines of generated passwords; a bigger file is not ours.
 constexpr qsizetype kMaxFileSize = 4096;
@@ -118,16 +118,16 @@ QString nonEmptyVariable(const char *variable)
 // so that the file cannot be swapped between the check and the read.
 void checkPrivate(int fd, const QString &path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::fstat(fd, &status) != 0)
-        throw std::runtime_error("Não foi possível ler o arquivo de senhas " + path.toStdString() + ": "
-            + systemError(errno));
+        throw std::runtime_error(
+            "Não foi possível ler o arquivo de senhas " + path.toStdString() + ": " + systemError(errno));
     if (!S_ISREG(status.st_mode))
-        throw std::runtime_error("O arquivo de senhas " + path.toStdString() + " não é um arquivo comum."
-            + startOverHint(path));
+        throw std::runtime_error(
+            "O arquivo de senhas " + path.toStdString() + " não é um arquivo comum." + startOverHint(path));
     if (status.st_uid != ::geteuid())
-        throw std::runtime_error("O arquivo de senhas " + path.toStdString() + " pertence a outro usuário."
-            + startOverHint(path));
+        throw std::runtime_error(
+            "O arquivo de senhas " + path.toStdString() + " pertence a outro usuário." + startOverHint(path));
     if ((status.st_mode & 077) != 0)
         throw std::runtime_error("O arquivo de senhas " + path.toStdString()
             + " pode ser lido ou alterado por outros usuários; permita o acesso somente ao dono (chmod 600)."
@@ -139,8 +139,8 @@ void checkPrivate(int fd, const QString &path)
 DemoCredentials parseCredentials(const QByteArray &bytes, const QString &path)
 {
     const auto malformed = [&path](const std::string &why) {
-        return std::runtime_error("O arquivo de senhas " + path.toStdString() + " está danificado: " + why + '.'
-            + startOverHint(path));
+        return std::runtime_error(
+            "O arquivo de senhas " + path.toStdString() + " está danificado: " + why + '.' + startOverHint(path));
     };
     if (bytes.size() > kMaxFileSize)
         throw malformed("grande demais");
@@ -155,22 +155,23 @@ DemoCredentials parseCredentials(const QByteArray &bytes, const QString &path)
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         const QString key = line.left(equals);
         std::optional<QString> *slot = key == QLatin1String(kDatabasePasswordVariable) ? &account
-            : key == QLatin1String(kRolePasswordVariable)                          ? &role
-                                                                                   : nullptr;
+            : key == QLatin1String(kRolePasswordVariable)                              ? &role
+                                                                                       : nullptr;
         if (equals < 0 || slot == nullptr || slot->has_value() || line.size() == equals + 1)
             throw malformed("linha " + std::to_string(number + 1) + " inesperada");
         *slot = line.mid(equals + 1);
     }
     if (!account || !role)
         throw malformed(std::string("faltam ") + kDatabasePasswordVariable + " ou " + kRolePasswordVariable);
-    return {*account, *role};
+    return { *account, *role };
 }
 
 } // namespace
 
 std::optional<DemoCredentials> credentialsFromEnvironment()
 {
-    DemoCredentials credentials{nonEmptyVariable(kDatabasePasswordVariable), nonEmptyVariable(kRolePasswordVariable)};
+    DemoCredentials credentials { nonEmptyVariable(kDatabasePasswordVariable),
+        nonEmptyVariable(kRolePasswordVariable) };
     if (credentials.accountPassword.isEmpty() || credentials.rolePassword.isEmpty())
         return std::nullopt;
     return credentials;
@@ -178,7 +179,7 @@ std::optional<DemoCredentials> credentialsFromEnvironment()
 
 DemoCredentials generateCredentials()
 {
-    return {randomPassword(), randomPassword()};
+    return { randomPassword(), randomPassword() };
 }
 
 void writeCredentialsFile(const QString &path, const DemoCredentials &credentials)
@@ -187,8 +188,8 @@ void writeCredentialsFile(const QString &path, const DemoCredentials &credential
     // permissions, not even for a moment, and a link put in its place fails.
     FileDescriptor file(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!file.isOpen())
-        throw std::runtime_error("Não foi possível criar o arquivo de senhas " + path.toStdString() + ": "
-            + systemError(errno));
+        throw std::runtime_error(
+            "Não foi possível criar o arquivo de senhas " + path.toStdString() + ": " + systemError(errno));
     const QByteArray text = QByteArrayLiteral("# Senhas do banco de demonstração: a conta e o papel ORBEX_USER.\n")
         + kDatabasePasswordVariable + '=' + credentials.accountPassword.toUtf8() + '\n' + kRolePasswordVariable + '='
         + credentials.rolePassword.toUtf8() + '\n';
@@ -199,8 +200,8 @@ void writeCredentialsFile(const QString &path, const DemoCredentials &credential
         file.close();
     } catch (const std::runtime_error &error) {
         QFile::remove(path);
-        throw std::runtime_error("Não foi possível gravar o arquivo de senhas " + path.toStdString() + ": "
-            + error.what());
+        throw std::runtime_error(
+            "Não foi possível gravar o arquivo de senhas " + path.toStdString() + ": " + error.what());
     }
 }
 

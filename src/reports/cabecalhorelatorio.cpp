@@ -73,8 +73,8 @@ void ppRelatorioBeforePrint(ReportLayout &layout, const FiltroRelatorio &filtro,
     };
     caption("ppLabel20") = QStringLiteral("Linha de Produção: ") + filtro.linhaProducao;
     caption("ppLabel24") = textoPeriodo(filtro);
-    caption("ppLabel16") = QStringLiteral("Ordem Produção: ")
-        + itensDoMemo(filtro.ordensProducao, filtro.lblOrdemProducao);
+    caption("ppLabel16")
+        = QStringLiteral("Ordem Produção: ") + itensDoMemo(filtro.ordensProducao, filtro.lblOrdemProducao);
     caption("pplbldestino") = QStringLiteral("Destino: ") + itensDoMemo(filtro.destinos, filtro.lblDestinos);
     caption("pplblTipoPeca") = textoTipoPeca(filtro);
 }

@@ -26,8 +26,8 @@ Element label(const QString &name, const QString &caption, FontSpec font, Box bo
     return { name, Label { caption }, box, font, alignment };
 }
 
-Element field(const QString &name, const QString &fieldName, FontSpec font, Box box,
-    TextAlignment alignment = kLeft, const QString &format = {})
+Element field(const QString &name, const QString &fieldName, FontSpec font, Box box, TextAlignment alignment = kLeft,
+    const QString &format = {})
 {
     return { name, DataText { fieldName, format }, box, font, alignment };
 }
@@ -64,8 +64,8 @@ Band pageHeader()
             label(QStringLiteral("pplbldestino"), {}, filter, { 2.381, 31.221 }),
             label(QStringLiteral("pplblTipoPeca"), {}, filter, { 2.381, 35.190 }),
             shape(QStringLiteral("ppShape31"), QColor(238, 238, 238), { 174.361, 32.808, 10.583, 6.350 }),
-            label(QStringLiteral("ppLabel25"), QStringLiteral("R20"), arial(11, true), { 174.361, 32.808, 10.583, 6.350 },
-                kRight),
+            label(QStringLiteral("ppLabel25"), QStringLiteral("R20"), arial(11, true),
+                { 174.361, 32.808, 10.583, 6.350 }, kRight),
             line(QStringLiteral("ppLine12"), { 0, 39.688, 185.209 }, 0.75),
         } };
 }
@@ -142,7 +142,8 @@ Group processGroup()
     return { QStringLiteral("ppGroup1"), QStringLiteral("PROCESSO"), true, false, false,
         { QStringLiteral("ppGroupHeaderBand1"), 8.996, true,
             {
-                field(QStringLiteral("ppDBText13"), QStringLiteral("SIF"), arial(8, false, true), { 0, 0.794, 183.357 }),
+                field(
+                    QStringLiteral("ppDBText13"), QStringLiteral("SIF"), arial(8, false, true), { 0, 0.794, 183.357 }),
                 { QStringLiteral("ppSubReport1"), SubReport { entriesReport() }, { 0, 5.027, 184.6, 3.969 } },
             } },
         { QStringLiteral("ppGroupFooterBand1"), 0, false, {} } };
@@ -195,8 +196,8 @@ Band dateHeader()
         // The traceability code's heading has two lines; the second is on
         // the line of the other headings.
         if (column.field == kTraceabilityField)
-            band.elements.push_back(label({}, QStringLiteral("Código de"), heading,
-                { column.left, 9.790, width }, column.headingAlignment));
+            band.elements.push_back(label(
+                {}, QStringLiteral("Código de"), heading, { column.left, 9.790, width }, column.headingAlignment));
         band.elements.push_back(
             label({}, column.heading, heading, { column.left, 12.964, width }, column.headingAlignment));
     }
@@ -261,8 +262,8 @@ Band pageFooter()
             label(QStringLiteral("ppNomeUsuario"), QStringLiteral("Usuario:"), text, { 46.831, line2, 13.494 }, kRight),
             field(QStringLiteral("ppDBText10"), QStringLiteral("NOME_USUARIO"), text, { 60.854, line2 }),
             label(QStringLiteral("ppLabel22"), QStringLiteral("Emissão:"), text, { 131.234, line2 }),
-            { QStringLiteral("ppSystemVariable1"), SystemVariable { SystemVariable::Kind::PrintDate }, { 144.992, line2 },
-                text },
+            { QStringLiteral("ppSystemVariable1"), SystemVariable { SystemVariable::Kind::PrintDate },
+                { 144.992, line2 }, text },
             label(QStringLiteral("ppLabel23"), QStringLiteral("Pag.:"), text, { 170.392, line2 }),
             { QStringLiteral("ppSystemVariable2"), SystemVariable { SystemVariable::Kind::PageNumber },
                 { 179.123, line2, 1.852 }, text, kRight },

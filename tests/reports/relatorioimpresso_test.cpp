@@ -79,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(ppRelatorioBeforePrint, CabecalhoTest,
         CabecalhoCase { "PeriodsOff", [](FiltroRelatorio &) {}, { kLinha, "", kOrdens, kDestinos, kPecas } },
         CabecalhoCase { "SlaughterOnly", [](FiltroRelatorio &f) { f.filtrarDataAbate = true; },
             { kLinha, "   Data Abate: 13/03/2026 A 14/03/2026", kOrdens, kDestinos, kPecas } },
-        CabecalhoCase { "BothPeriods",
-            [](FiltroRelatorio &f) { f.filtrarDataProducao = f.filtrarDataAbate = true; },
+        CabecalhoCase { "BothPeriods", [](FiltroRelatorio &f) { f.filtrarDataProducao = f.filtrarDataAbate = true; },
             { kLinha, "Data Produção: 15/03/2026 A 16/03/2026   Data Abate: 13/03/2026 A 14/03/2026", kOrdens,
                 kDestinos, kPecas } },
         CabecalhoCase { "ProductionOnly", [](FiltroRelatorio &f) { f.filtrarDataProducao = true; },
@@ -219,8 +218,8 @@ TEST_F(RelatorioImpressoTest, TotalsPerDateOverallAndPerEntryDescription)
         << depoisDoTraseiro.join('|').toStdString();
     // The date's totals follow its rows.
     EXPECT_TRUE(first.join('|').endsWith(QStringLiteral("15|2|150,750|Inspetor da Rastreabilidade|Supervisor da "
-                                                         "Rastreabilidade|Orbex - Sistemas Corporativos|Usuario:|APP|"
-                                                         "Emissão:|15/12/2026|Pag.:|1")))
+                                                        "Rastreabilidade|Orbex - Sistemas Corporativos|Usuario:|APP|"
+                                                        "Emissão:|15/12/2026|Pag.:|1")))
         << first.join('|').toStdString();
     const QString last = textOf(pages[4]).join('|');
     EXPECT_TRUE(last.contains(QStringLiteral("|3|1|4,000|600|Resfriado|China|3|1|4,000|32|6|239,750|")))
@@ -275,7 +274,8 @@ TEST_F(RelatorioImpressoTest, PlacesEveryHeadingAndFooterElementAsDesigned)
     const auto nearest = [&page](const Case &c) {
         std::optional<TextItem> found;
         for (const TextItem &item : textsOf(page)) {
-            if (item.text == c.text && (!found || std::abs(item.box.top() - c.top) < std::abs(found->box.top() - c.top)))
+            if (item.text == c.text
+                && (!found || std::abs(item.box.top() - c.top) < std::abs(found->box.top() - c.top)))
                 found = item;
         }
         return found.value_or(TextItem {});
@@ -292,7 +292,8 @@ TEST_F(RelatorioImpressoTest, PlacesEveryHeadingAndFooterElementAsDesigned)
     // The centred captions are centred in their design boxes.
     EXPECT_NEAR(textItem(page, QStringLiteral("Inspetor da Rastreabilidade")).box.center().x(),
         margin + 10.054 + 36.777 / 2, 0.001);
-    EXPECT_NEAR(textItem(page, QStringLiteral("Rastreabilidade")).box.center().x(), margin + 59.002 + 26.459 / 2, 0.001);
+    EXPECT_NEAR(
+        textItem(page, QStringLiteral("Rastreabilidade")).box.center().x(), margin + 59.002 + 26.459 / 2, 0.001);
 }
 
 TEST_F(RelatorioImpressoTest, PrintsTheLogoStretchedInItsFrame)

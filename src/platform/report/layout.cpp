@@ -52,7 +52,8 @@ template <typename Content> Content &elementContent(ReportLayout &layout, const 
 {
     if (auto *content = std::get_if<Content>(&findElement(layout, name).content))
         return *content;
-    throw ReportError(QStringLiteral("O elemento '%1' do relatório '%2' não é do tipo esperado.").arg(name, layout.name));
+    throw ReportError(
+        QStringLiteral("O elemento '%1' do relatório '%2' não é do tipo esperado.").arg(name, layout.name));
 }
 
 template Label &elementContent<Label>(ReportLayout &, const QString &);

@@ -21,7 +21,7 @@ namespace report {
 struct Box {
     double left = 0;
     double top = 0;
-    double width = 0;  // 0: the width follows the text
+    double width = 0; // 0: the width follows the text
     double height = 0; // 0: one line of the element's font
 };
 
@@ -99,9 +99,9 @@ struct Band {
 struct Group {
     QString name;
     QString breakField;
-    bool newPage = false;       // each new value starts a new page
+    bool newPage = false; // each new value starts a new page
     bool reprintHeader = false; // the header repeats on the group's following pages
-    bool keepTogether = false;  // the group moves to a new page rather than split
+    bool keepTogether = false; // the group moves to a new page rather than split
     Band header;
     Band footer;
 };

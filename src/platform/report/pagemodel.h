@@ -66,7 +66,7 @@ using PageItem = std::variant<TextItem, LineItem, RectItem, ImageItem>;
 
 struct Page {
     int number = 0; // from 1
-    QSizeF paper;   // width and height
+    QSizeF paper; // width and height
     std::vector<PageItem> items;
 
     friend bool operator==(const Page &, const Page &) = default;

@@ -8,8 +8,8 @@ namespace report {
 QString expandFileName(const QString &fileName)
 {
     QString expanded = fileName;
-    expanded.replace(QStringLiteral("($MyDocuments)"),
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    expanded.replace(
+        QStringLiteral("($MyDocuments)"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     expanded.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return QDir::toNativeSeparators(expanded);
 }

@@ -40,7 +40,7 @@ DecimalDigits toDecimal(double magnitude)
     const qsizetype exponent = text.indexOf('e');
     QByteArray digits = text.left(exponent);
     digits.remove(1, 1);
-    return {digits, text.mid(exponent + 1).toInt() + 1};
+    return { digits, text.mid(exponent + 1).toInt() + 1 };
 }
 
 // Rounds half away from zero to the given number of decimal places.
@@ -110,12 +110,12 @@ QList<Token> tokenize(QStringView section)
         if (isQuote(c)) {
             const qsizetype end = section.indexOf(c, i + 1);
             const qsizetype stop = end < 0 ? section.size() : end;
-            tokens.append({QChar(), section.sliced(i + 1, stop - i - 1).toString()});
+            tokens.append({ QChar(), section.sliced(i + 1, stop - i - 1).toString() });
             i = stop;
         } else if (symbols.contains(c)) {
-            tokens.append({c, QString()});
+            tokens.append({ c, QString() });
         } else {
-            tokens.append({QChar(), QString(c)});
+            tokens.append({ QChar(), QString(c) });
         }
     }
     return tokens;
@@ -142,11 +142,11 @@ Section parseSection(QStringView text)
 {
     const QList<Token> tokens = tokenize(text);
     Section section;
-    const bool hasNumber =
-        std::any_of(tokens.cbegin(), tokens.cend(), [](const Token &token) { return token.isPlaceholder(); });
+    const bool hasNumber
+        = std::any_of(tokens.cbegin(), tokens.cend(), [](const Token &token) { return token.isPlaceholder(); });
     if (!hasNumber) {
         for (const Token &token : tokens)
-            section.items.append({Section::Literal, token.text()});
+            section.items.append({ Section::Literal, token.text() });
         return section;
     }
 
@@ -165,21 +165,21 @@ Section parseSection(QStringView text)
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const Token &token = tokens[i];
         if (token.isPlaceholder() && i < point) {
-            section.items.append({Section::IntegerDigit, QString()});
+            section.items.append({ Section::IntegerDigit, QString() });
             ++section.integerPlaceholders;
             if (token.symbol == QLatin1Char('0') || section.minIntegerDigits > 0)
                 ++section.minIntegerDigits;
         } else if (token.isPlaceholder()) {
-            section.items.append({Section::FractionDigit, QString()});
+            section.items.append({ Section::FractionDigit, QString() });
             ++section.decimals;
             if (token.symbol == QLatin1Char('0'))
                 section.minDecimals = section.decimals;
         } else if (i == point) {
-            section.items.append({Section::DecimalPoint, QString()});
+            section.items.append({ Section::DecimalPoint, QString() });
         } else if (token.symbol == QLatin1Char(',') && i > firstInteger && i < lastInteger) {
             section.grouping = true;
         } else {
-            section.items.append({Section::Literal, token.text()});
+            section.items.append({ Section::Literal, token.text() });
         }
     }
     return section;

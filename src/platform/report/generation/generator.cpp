@@ -93,8 +93,8 @@ void Generator::breakGroups(int row)
         moveTo(row - 1);
         closeGroups(level);
         moveTo(row);
-        const bool newPage = std::any_of(m_layout.groups.begin() + level, m_layout.groups.end(),
-            [](const Group &group) { return group.newPage; });
+        const bool newPage = std::any_of(
+            m_layout.groups.begin() + level, m_layout.groups.end(), [](const Group &group) { return group.newPage; });
         if (newPage && !m_flow.freshPage())
             m_flow.newPage();
     }

@@ -57,8 +57,8 @@ void PageFlow::place(PlacedBand band, double left)
 void PageFlow::placeAt(PlacedBand band, QPointF origin)
 {
     translate(band.items, origin);
-    m_page.items.insert(m_page.items.end(), std::make_move_iterator(band.items.begin()),
-        std::make_move_iterator(band.items.end()));
+    m_page.items.insert(
+        m_page.items.end(), std::make_move_iterator(band.items.begin()), std::make_move_iterator(band.items.end()));
 }
 
 } // namespace report

@@ -82,8 +82,7 @@ MemoryPipeline groupedRows()
 {
     return { rowFields(),
         { row("A", "1", "a1", 1), row("A", "1", "a2", 2), row("A", "1", "a3", 3), row("A", "1", "a4", 4),
-            row("A", "1", "a5", 5), row("A", "1", "a6", 6), row("A", "2", "a7", 7.5),
-            row("B", "1", "b1", 1000.25) } };
+            row("A", "1", "a5", 5), row("A", "1", "a6", 6), row("A", "2", "a7", 7.5), row("B", "1", "b1", 1000.25) } };
 }
 
 std::vector<Page> generate(Report &report)
@@ -232,21 +231,23 @@ std::shared_ptr<ReportLayout> entriesChild()
     child->groups = { { QStringLiteral("GE"), QStringLiteral("DESC"), false, false, true,
         { QStringLiteral("cabecalhoGE"), 3, false, { data("DESC", { 0, 0 }) } },
         { QStringLiteral("rodapeGE"), 3, false, { total("QTD", "GE", { 40, 0, 20 }) } } } };
-    child->detail = { QStringLiteral("detalheE"), 3, false, { data("QTD", { 40, 0, 20 }, TextAlignment::Right, kFormat) } };
+    child->detail
+        = { QStringLiteral("detalheE"), 3, false, { data("QTD", { 40, 0, 20 }, TextAlignment::Right, kFormat) } };
     child->summary = Band { QStringLiteral("resumoE"), 3, false, { total("QTD", "", { 40, 0, 20 }) } };
     return child;
 }
 
 MemoryPipeline entryRows()
 {
-    return { { textField("DESC"), numberField("QTD") }, { { QStringLiteral("boi"), 1.0 }, { QStringLiteral("boi"), 2.0 },
-                                                             { QStringLiteral("vaca"), 4.0 } } };
+    return { { textField("DESC"), numberField("QTD") },
+        { { QStringLiteral("boi"), 1.0 }, { QStringLiteral("boi"), 2.0 }, { QStringLiteral("vaca"), 4.0 } } };
 }
 
 ReportLayout reportWithEntries()
 {
     ReportLayout layout = smallReport();
-    layout.groups[0].header.elements.push_back({ QStringLiteral("sub"), SubReport { entriesChild() }, { 0, 5, 90, 4 } });
+    layout.groups[0].header.elements.push_back(
+        { QStringLiteral("sub"), SubReport { entriesChild() }, { 0, 5, 90, 4 } });
     return layout;
 }
 
@@ -265,8 +266,8 @@ TEST(Generation, TheChildReportPrintsAllItsRowsInEveryGroupWithItsOwnSums)
         EXPECT_EQ(texts.count(QStringLiteral("Entradas")), 1);
         const qsizetype boi = texts.indexOf(QStringLiteral("boi"));
         ASSERT_GE(boi, 0);
-        EXPECT_EQ(texts.mid(boi, 8),
-            QStringList({ "boi", "1,000", "2,000", "3,000", "vaca", "4,000", "4,000", "7,000" }))
+        EXPECT_EQ(
+            texts.mid(boi, 8), QStringList({ "boi", "1,000", "2,000", "3,000", "vaca", "4,000", "4,000", "7,000" }))
             << texts.join(QLatin1Char('|')).toStdString();
         // The child's bands follow the group's own text at the frame's top.
         EXPECT_DOUBLE_EQ(textItem(page, QStringLiteral("Entradas")).box.top(), 25);
@@ -301,7 +302,8 @@ TEST(Generation, BeforePrintRunsBeforeEveryGeneration)
     int prints = 0;
     report.beforePrint = [&] {
         ++prints;
-        report.layout().pageHeader->elements.push_back(caption({}, QStringLiteral("impressão %1").arg(prints), { 60, 0 }));
+        report.layout().pageHeader->elements.push_back(
+            caption({}, QStringLiteral("impressão %1").arg(prints), { 60, 0 }));
     };
     EXPECT_TRUE(hasText(generate(report).front(), QStringLiteral("impressão 1")));
     EXPECT_TRUE(hasText(generate(report).front(), QStringLiteral("impressão 2")));

@@ -26,8 +26,8 @@ report::TextItem textItem(const report::Page &page, const QString &text)
         if (item.text == text)
             return item;
     }
-    ADD_FAILURE() << "page " << page.number << " has no text '" << text.toStdString() << "'; it has: "
-                  << textOf(page).join(QStringLiteral(" | ")).toStdString();
+    ADD_FAILURE() << "page " << page.number << " has no text '" << text.toStdString()
+                  << "'; it has: " << textOf(page).join(QStringLiteral(" | ")).toStdString();
     return {};
 }
 
