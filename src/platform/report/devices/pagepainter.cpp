@@ -1,6 +1,7 @@
 #include "platform/report/devices/pagepainter.h"
 
-#include <QFont>
+#include "platform/report/qfont.h"
+
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -57,17 +58,13 @@ public:
 private:
     // Pages repeat few fonts; setting one only when it changes keeps the
     // PDF writer from looking the font up again for every text.
-    void useFont(const FontSpec &spec) const
+    void useFont(const FontSpec &font) const
     {
-        if (m_font == spec)
+        if (m_font == font)
             return;
-        QFont font(spec.family);
-        font.setPointSizeF(spec.pointSize * m_fontScale);
-        font.setBold(spec.bold);
-        font.setItalic(spec.italic);
-        m_painter.setFont(font);
+        m_painter.setFont(qFontOf(font, m_fontScale));
         m_painter.setPen(QPen(Qt::black));
-        m_font = spec;
+        m_font = font;
     }
 
     static Qt::Alignment horizontal(TextAlignment alignment)

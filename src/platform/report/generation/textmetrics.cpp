@@ -1,6 +1,7 @@
 #include "platform/report/generation/textmetrics.h"
 
-#include <QFont>
+#include "platform/report/qfont.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
@@ -34,15 +35,6 @@ const QImage &referenceDevice()
         return image;
     }();
     return device;
-}
-
-QFont qFontOf(const FontSpec &spec)
-{
-    QFont font(spec.family);
-    font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    return font;
 }
 
 // A report writes the same captions, codes and descriptions on every page;
