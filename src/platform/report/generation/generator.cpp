@@ -11,7 +11,7 @@ Pipeline &pipelineOf(const ReportLayout &layout, const Pipelines &pipelines)
 {
     Pipeline *pipeline = pipelines.value(layout.pipeline);
     if (pipeline == nullptr)
-        throw ReportError(QStringLiteral("O relatório '%1' não tem dados: o pipeline '%2' não foi ligado.")
+        throw ReportError(QStringLiteral("O relatório '%1' não tem dados: a fonte de dados '%2' não foi ligada a ele.")
                               .arg(layout.name, layout.pipeline));
     return *pipeline;
 }
@@ -183,10 +183,17 @@ void Generator::printBand(const Band &band)
         printBandWithChild(band, *subReport);
         return;
     }
-    PlacedBand placed = layOut(band);
+    placeOnPage([&] { return layOut(band); });
+}
+
+// A band laid out again on a new page when it does not fit on this one:
+// its texts may read the page number.
+void Generator::placeOnPage(const std::function<PlacedBand()> &layOutBand)
+{
+    PlacedBand placed = layOutBand();
     if (!m_flow.fits(placed.height) && !m_flow.freshPage()) {
         m_flow.newPage();
-        placed = layOut(band);
+        placed = layOutBand();
     }
     m_flow.place(std::move(placed), m_left);
 }
@@ -197,12 +204,7 @@ void Generator::printBand(const Band &band)
 void Generator::printBandWithChild(const Band &band, const Element &subReport)
 {
     const Box &frame = subReport.box;
-    PlacedBand above = placeBandAbove(band, frame.top, m_width, textContext());
-    if (!m_flow.fits(above.height) && !m_flow.freshPage()) {
-        m_flow.newPage();
-        above = placeBandAbove(band, frame.top, m_width, textContext());
-    }
-    m_flow.place(std::move(above), m_left);
+    placeOnPage([&] { return placeBandAbove(band, frame.top, m_width, textContext()); });
 
     const double childWidth = frame.width > 0 ? frame.width : m_width - frame.left;
     Generator child(*this, *std::get<SubReport>(subReport.content).child, m_left + frame.left, childWidth);

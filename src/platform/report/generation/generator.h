@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QHash>
 
+#include <functional>
+
 namespace report {
 
 using Pipelines = QHash<QString, Pipeline *>;
@@ -41,6 +43,7 @@ private:
     void printPageFoot();
     void printBand(const Band &band);
     void printBandWithChild(const Band &band, const Element &subReport);
+    void placeOnPage(const std::function<PlacedBand()> &layOutBand);
     PlacedBand layOut(const Band &band) const;
     TextContext textContext() const;
     void moveTo(int row);
