@@ -24,12 +24,16 @@ enum class Record : quint8 { Page = 1, End = 2 };
 
 ReportError notAnArchive(const QString &fileName)
 {
-    return ReportError(QStringLiteral("O arquivo '%1' não é um arquivo de páginas de relatório.").arg(fileName));
+    return ReportError(QStringLiteral("O arquivo '%1' não é um arquivo de páginas de relatório. Escolha um arquivo "
+                                      "gravado pelo relatório (formato de arquivo de páginas).")
+                           .arg(fileName));
 }
 
 ReportError damaged(const QString &fileName)
 {
-    return ReportError(QStringLiteral("O arquivo '%1' está incompleto ou corrompido.").arg(fileName));
+    return ReportError(QStringLiteral(
+        "O arquivo '%1' está incompleto ou corrompido. Gere o arquivo de páginas novamente a partir do relatório.")
+                           .arg(fileName));
 }
 
 ReportError newerVersion(const QString &fileName, quint16 version)

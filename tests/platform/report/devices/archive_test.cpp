@@ -104,36 +104,38 @@ QByteArray withVersion(quint16 version)
 const BadArchive badArchives[] = {
     { "missing", [](const QByteArray &) { return std::nullopt; }, "O arquivo '%1' não existe." },
     { "empty", [](const QByteArray &) { return QByteArray(); },
-        "O arquivo '%1' não é um arquivo de páginas de relatório." },
+        "O arquivo '%1' não é um arquivo de páginas de relatório. Escolha um arquivo gravado pelo relatório (formato "
+        "de arquivo de páginas)." },
     { "text", [](const QByteArray &) { return QByteArray("Linha;Quantidade\n1;2\n"); },
-        "O arquivo '%1' não é um arquivo de páginas de relatório." },
+        "O arquivo '%1' não é um arquivo de páginas de relatório. Escolha um arquivo gravado pelo relatório (formato "
+        "de arquivo de páginas)." },
     { "newer", [](const QByteArray &) { return withVersion(2) + QByteArray(40, 'x'); },
         "O arquivo '%1' foi gravado por uma versão mais nova do programa (formato 2; esta versão lê até o formato 1). "
         "Atualize o programa para abri-lo." },
     { "header only", [](const QByteArray &) { return withVersion(1); },
-        "O arquivo '%1' está incompleto ou corrompido." },
+        "O arquivo '%1' está incompleto ou corrompido. Gere o arquivo de páginas novamente a partir do relatório." },
     { "cut inside a page", [](const QByteArray &good) { return good.first(good.size() / 2); },
-        "O arquivo '%1' está incompleto ou corrompido." },
+        "O arquivo '%1' está incompleto ou corrompido. Gere o arquivo de páginas novamente a partir do relatório." },
     { "cut before the end record", [](const QByteArray &good) { return good.first(good.size() - 5); },
-        "O arquivo '%1' está incompleto ou corrompido." },
+        "O arquivo '%1' está incompleto ou corrompido. Gere o arquivo de páginas novamente a partir do relatório." },
     { "cut inside the page count", [](const QByteArray &good) { return good.first(good.size() - 1); },
-        "O arquivo '%1' está incompleto ou corrompido." },
+        "O arquivo '%1' está incompleto ou corrompido. Gere o arquivo de páginas novamente a partir do relatório." },
     { "changed byte",
         [](const QByteArray &good) {
             QByteArray bytes = good;
             bytes[bytes.size() / 3] = char(bytes[bytes.size() / 3] ^ 0x10);
             return bytes;
         },
-        "O arquivo '%1' está incompleto ou corrompido." },
+        "O arquivo '%1' está incompleto ou corrompido. Gere o arquivo de páginas novamente a partir do relatório." },
     { "wrong page count",
         [](const QByteArray &good) {
             QByteArray bytes = good;
             bytes[bytes.size() - 1] = 7;
             return bytes;
         },
-        "O arquivo '%1' está incompleto ou corrompido." },
+        "O arquivo '%1' está incompleto ou corrompido. Gere o arquivo de páginas novamente a partir do relatório." },
     { "trailing bytes", [](const QByteArray &good) { return good + QByteArray("x"); },
-        "O arquivo '%1' está incompleto ou corrompido." },
+        "O arquivo '%1' está incompleto ou corrompido. Gere o arquivo de páginas novamente a partir do relatório." },
 };
 
 class BadArchiveTest : public ::testing::TestWithParam<BadArchive> { };
