@@ -5,8 +5,8 @@
 #include <sys/wait.h>
 
 #include <iostream>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 extern char **environ;
 

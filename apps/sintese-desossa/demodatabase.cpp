@@ -38,7 +38,7 @@ public:
 private:
     void remove() const
     {
-        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        for (const char *suffix : { "", "-wal", "-shm", "-journal" })
             QFile::remove(m_path + QLatin1String(suffix));
     }
 
@@ -59,7 +59,8 @@ demodata::DemoSummary createDemoDatabase(const DemoDatabaseRequest &request)
         oradb::Administration admin = oradb::Administration::create(request.path + QStringLiteral(".part"));
         admin.runScript(databaseContractDdl());
         admin.createUser(request.data.user, request.password, oradb::HashCost::Interactive);
-        admin.createRole(kDefaultRoleName, request.rolePassword, oradb::HashCost::Interactive, databaseContractSchemas());
+        admin.createRole(
+            kDefaultRoleName, request.rolePassword, oradb::HashCost::Interactive, databaseContractSchemas());
         admin.grantRole(request.data.user, kDefaultRoleName);
 
         oradb::Transaction transaction(admin.handle());

@@ -6,8 +6,8 @@
 
 struct DemoDatabaseRequest {
     QString path;
-    QString password;      // of the account options.user
-    QString rolePassword;  // of the role ORBEX_USER
+    QString password; // of the account options.user
+    QString rolePassword; // of the role ORBEX_USER
     demodata::DemoOptions data;
 };
 

@@ -48,8 +48,8 @@ int run(const DemoDbOptions &options)
     const demodata::DemoSummary summary = createDemoDatabase(request);
     for (const demodata::TableCount &table : summary.tables)
         std::cout << table.table.toStdString() << ' ' << table.rows << '\n';
-    std::cout << "total " << summary.totalRows() << " linhas em " << timer.elapsed() / 1000.0 << " s: "
-              << request.path.toStdString() << '\n';
+    std::cout << "total " << summary.totalRows() << " linhas em " << timer.elapsed() / 1000.0
+              << " s: " << request.path.toStdString() << '\n';
     return 0;
 }
 
@@ -58,12 +58,14 @@ int run(const DemoDbOptions &options)
 void addDemoDbCommand(CLI::App &app, std::function<int()> &runCommand)
 {
     auto options = std::make_shared<DemoDbOptions>();
-    CLI::App *command = app.add_subcommand(
-        "demo-db", "Create an embedded database with the report's schema, the demo account and role, and generated\n"
-                   "days of a slaughterhouse's production (the same seed gives the same data).\n"
-                   "Passwords come from SINTESE_DB_PASSWORD (account) and SINTESE_ROLE_PASSWORD (role ORBEX_USER).");
+    CLI::App *command = app.add_subcommand("demo-db",
+        "Create an embedded database with the report's schema, the demo account and role, and generated\n"
+        "days of a slaughterhouse's production (the same seed gives the same data).\n"
+        "Passwords come from SINTESE_DB_PASSWORD (account) and SINTESE_ROLE_PASSWORD (role ORBEX_USER).");
     command->add_option("--out", options->out, "database file to create (must not exist)")->required();
-    command->add_option("--days", options->days, "days of slaughter")->capture_default_str()->check(CLI::Range(1, 3660));
+    command->add_option("--days", options->days, "days of slaughter")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 3660));
     command->add_option("--head-per-day", options->headPerDay, "head slaughtered per day")
         ->capture_default_str()
         ->check(CLI::Range(1, 10000));

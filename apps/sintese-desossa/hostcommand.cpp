@@ -41,8 +41,7 @@ public:
     LoadedLibrary(const LoadedLibrary &) = delete;
     LoadedLibrary &operator=(const LoadedLibrary &) = delete;
 
-    template<typename Function>
-    Function resolve(const char *name) const
+    template <typename Function> Function resolve(const char *name) const
     {
         void *symbol = dlsym(m_handle, name);
         if (symbol == nullptr)
@@ -66,7 +65,7 @@ QByteArray blockFromOptions(const HostOptions &options)
 {
     QString block = QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n")
                         .arg(QString::fromStdString(options.server), QString::fromStdString(options.user),
-                             secretFromEnvironment(kDatabasePasswordVariable));
+                            secretFromEnvironment(kDatabasePasswordVariable));
     if (options.company)
         block += QStringLiteral("DEFAULT COMPANY=%1\r\n").arg(*options.company);
     return sys::toWindows1252(block);
@@ -107,11 +106,11 @@ int run(const HostOptions &options)
 void addHostCommand(CLI::App &app, std::function<int()> &runCommand)
 {
     auto options = std::make_shared<HostOptions>();
-    CLI::App *command = app.add_subcommand(
-        "host", "Play the ERP: load the shared library with the dynamic loader, call DBSyncXE with a parameter\n"
-                "block, SetEmpresa when --company is given, then LibExit, and unload it. The block comes from\n"
-                "--block FILE exactly as the ERP hands it, or is built from --server, --user, --company and\n"
-                "SINTESE_DB_PASSWORD. An error from an export is printed and the exit status is 1.");
+    CLI::App *command = app.add_subcommand("host",
+        "Play the ERP: load the shared library with the dynamic loader, call DBSyncXE with a parameter\n"
+        "block, SetEmpresa when --company is given, then LibExit, and unload it. The block comes from\n"
+        "--block FILE exactly as the ERP hands it, or is built from --server, --user, --company and\n"
+        "SINTESE_DB_PASSWORD. An error from an export is printed and the exit status is 1.");
     command->add_option("--library", options->library, "shared library to load")->capture_default_str();
     command->add_option("--block", options->block, "file holding the parameter block (Windows-1252)");
     command->add_option("--server", options->server, "database file (SERVER NAME)");

@@ -23,7 +23,7 @@ constexpr int kFailureExitCode = 1;
 
 int main(int argc, char **argv)
 {
-    CLI::App app{"Deboning synthesis traceability report (Rastreabilidade Sintese da Desossa)."};
+    CLI::App app { "Deboning synthesis traceability report (Rastreabilidade Sintese da Desossa)." };
     app.name("sintese-desossa");
     app.set_version_flag("--version", SD_VERSION);
     app.require_subcommand(0, 1);

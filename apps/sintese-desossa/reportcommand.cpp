@@ -38,7 +38,7 @@ Period parsePeriod(const std::string &text, const char *option)
     const auto date = [](const QString &part) { return QDate::fromString(part, QStringLiteral("dd/MM/yyyy")); };
     if (parts.size() != 2 || !date(parts[0]).isValid() || !date(parts[1]).isValid())
         throw UsageError(std::string("Período inválido em ") + option + ": '" + text + "'. Use DD/MM/AAAA:DD/MM/AAAA.");
-    return {date(parts[0]), date(parts[1])};
+    return { date(parts[0]), date(parts[1]) };
 }
 
 // Comma-separated values as memo lines, each kept as typed.
@@ -268,7 +268,9 @@ void addReportCommand(CLI::App &app, std::function<int()> &run)
         "--destinations", options->destinations, "destination codes CODE,... as typed (MI: no sales order)");
     command->add_option("--pieces", options->pieces, "traseiro,ponta,dianteiro (any of them) or none")
         ->capture_default_str();
-    command->add_option("--format", options->format, "output format")->required()->check(CLI::IsMember({"pdf", "archive", "csv"}));
+    command->add_option("--format", options->format, "output format")
+        ->required()
+        ->check(CLI::IsMember({ "pdf", "archive", "csv" }));
     command->add_option("--out", options->out, "output file (csv: base name of the two files)")->required();
     command->add_option("--archive", options->archive, "page archive to turn into a PDF (no database needed)");
     command->callback([&run, options] { run = [options] { return runReport(*options); }; });

@@ -64,7 +64,7 @@ void connect(db::Connection &connection, const SqlOptions &options)
     connection.open();
     if (options.role.empty())
         return;
-    enableRole(connection, {QString::fromStdString(options.role), secretFromEnvironment(kRolePasswordVariable)});
+    enableRole(connection, { QString::fromStdString(options.role), secretFromEnvironment(kRolePasswordVariable) });
     setNlsParameters(connection);
 }
 
@@ -77,7 +77,7 @@ int runShell(const SqlOptions &options)
     for (std::string line; std::getline(std::cin, line);) {
         if (!reader.addLine(QString::fromStdString(line)))
             continue;
-        query.sql() = QStringList{reader.takeStatement()};
+        query.sql() = QStringList { reader.takeStatement() };
         if (query.openOrExecute())
             printRows(query);
         query.close();
@@ -90,11 +90,11 @@ int runShell(const SqlOptions &options)
 void addSqlCommand(CLI::App &app, std::function<int()> &run)
 {
     auto options = std::make_shared<SqlOptions>();
-    CLI::App *command = app.add_subcommand(
-        "sql", "Run SQL statements from standard input on an embedded database and print each result as CSV.\n"
-               "A statement ends with ';' at the end of a line, a PL/SQL block with a line holding only '/'.\n"
-               "Passwords come from SINTESE_DB_PASSWORD (account) and SINTESE_ROLE_PASSWORD (role).\n"
-               "On the first error the Oracle message goes to standard error and the exit status is 1.");
+    CLI::App *command = app.add_subcommand("sql",
+        "Run SQL statements from standard input on an embedded database and print each result as CSV.\n"
+        "A statement ends with ';' at the end of a line, a PL/SQL block with a line holding only '/'.\n"
+        "Passwords come from SINTESE_DB_PASSWORD (account) and SINTESE_ROLE_PASSWORD (role).\n"
+        "On the first error the Oracle message goes to standard error and the exit status is 1.");
     command->add_option("--server", options->server, "database file (the server name)")->required();
     command->add_option("--user", options->user, "database account")->required();
     command->add_option("--role", options->role, "role to enable after connecting, as the library does");

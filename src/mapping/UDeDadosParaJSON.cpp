@@ -1,6 +1,7 @@
 #include "mapping/UDeDadosParaJSON.h"
 
-TDeDadosParaJSON::TDeDadosParaJSON(const QString &ANomeColunaDataSet, const QString &ANomeColunaAPI, TJSONTipoCampo ATipoDoCampoJSon)
+TDeDadosParaJSON::TDeDadosParaJSON(
+    const QString &ANomeColunaDataSet, const QString &ANomeColunaAPI, TJSONTipoCampo ATipoDoCampoJSon)
     : FNomeColunaDataSet(ANomeColunaDataSet)
     , FNomeColunaAPI(ANomeColunaAPI)
     , FTipoDoCampoJSON(ATipoDoCampoJSon)

@@ -23,6 +23,8 @@ struct Row {
     const char *apiField;
 };
 
+// The tables are kept column-aligned, as the platform's field lists are laid out.
+// clang-format off
 constexpr Row kLoteAbate[] = {
     {"NUMERO_ORDEM_PRODUCAO",      tpString,  "nr_op"},
     {"DATA_ABATE",                 tpDate,    "dt_abate"},
@@ -133,6 +135,7 @@ constexpr Row kLadoLote[] = {
     {"nr_lote_abate", tpString,  "in_nr_lote_abate"},
     {"nr_lado",       tpInteger, "in_nr_lado"},
 };
+// clang-format on
 
 struct TableDefinition {
     MappingTable **table;
@@ -141,14 +144,14 @@ struct TableDefinition {
 
 // The tables in the order in which they are built.
 constexpr TableDefinition kTables[] = {
-    {&MapaLoteAbate,            kLoteAbate},
-    {&MapaNotaFiscalProdutor,   kNotaFiscalProdutor},
-    {&MapaClassificacaoCarcaca, kClassificacaoCarcaca},
-    {&MapaPesagemLote,          kPesagemLote},
-    {&MapaPesagem,              kPesagem},
-    {&MapaBandaLote,            kBandaLote},
-    {&MapaFornecedorLote,       kFornecedorLote},
-    {&MapaLadoLote,             kLadoLote},
+    { &MapaLoteAbate, kLoteAbate },
+    { &MapaNotaFiscalProdutor, kNotaFiscalProdutor },
+    { &MapaClassificacaoCarcaca, kClassificacaoCarcaca },
+    { &MapaPesagemLote, kPesagemLote },
+    { &MapaPesagem, kPesagem },
+    { &MapaBandaLote, kBandaLote },
+    { &MapaFornecedorLote, kFornecedorLote },
+    { &MapaLadoLote, kLadoLote },
 };
 
 std::unique_ptr<MappingTable> buildTable(std::span<const Row> rows)

@@ -2,7 +2,6 @@
 
 #include "mapping/mappingtable.h"
 
-
 // The mappings between the library's result-set columns and the record fields
 // of the ECOTRACE traceability platform. They are built when the library is
 // loaded and released when it is unloaded; outside that time they are null.

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr QLatin1Char kSeparator{';'};
+constexpr QLatin1Char kSeparator { ';' };
 const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 const QString kLineEnd = QStringLiteral("\r\n");
 

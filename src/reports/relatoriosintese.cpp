@@ -125,9 +125,9 @@ void RelatorioSintese::InsereTipoPeca(const FiltroRelatorio &filtro)
     LimpaClausulaIn(kChaveTipoPeca);
     filtrarTipoPeca = 0;
     const std::pair<bool, std::uint8_t> tipos[] = {
-        {filtro.traseiro, 1},
-        {filtro.pontaAgulha, 2},
-        {filtro.dianteiro, 3},
+        { filtro.traseiro, 1 },
+        { filtro.pontaAgulha, 2 },
+        { filtro.dianteiro, 3 },
     };
     for (const auto &[marcado, tipo] : tipos) {
         if (!marcado)

@@ -45,16 +45,16 @@ public:
     qint16 filtrarTipoPeca = 0;
 
     db::Query Q_LinhaProducao;
-    db::DataSetProvider dsp_LinhaProducao{Q_LinhaProducao};
-    db::ClientDataSet cds_LinhaProducao{dsp_LinhaProducao};
+    db::DataSetProvider dsp_LinhaProducao { Q_LinhaProducao };
+    db::ClientDataSet cds_LinhaProducao { dsp_LinhaProducao };
 
     db::Query Q_Relatorio;
-    db::DataSetProvider dsp_Relatorio{Q_Relatorio};
-    db::ClientDataSet cds_Relatorio{dsp_Relatorio};
+    db::DataSetProvider dsp_Relatorio { Q_Relatorio };
+    db::ClientDataSet cds_Relatorio { dsp_Relatorio };
 
     db::Query Q_RelEntradas;
-    db::DataSetProvider dsp_Q_RelEntradas{Q_RelEntradas};
-    db::ClientDataSet cds_RelEntradas{dsp_Q_RelEntradas};
+    db::DataSetProvider dsp_Q_RelEntradas { Q_RelEntradas };
+    db::ClientDataSet cds_RelEntradas { dsp_Q_RelEntradas };
 
 private:
     void bindParametros(db::Query &query, const FiltroRelatorio &filtro) const;

@@ -317,7 +317,7 @@ ORDER BY descricao,
 
 QStringList ordemProducaoPeriodoSql(double idLinhaProducao, bool filtrarDataProducao, bool filtrarDataAbate)
 {
-    QStringList sql{
+    QStringList sql {
         QStringLiteral(" select distinct l.id_tabela_pcp  "),
         QStringLiteral("   from orbex_pcp.lote_entrada l  "),
         QStringLiteral(" where 1 =1 "),

@@ -29,7 +29,7 @@ void TGlobal_Library::FormCreate()
 void TGlobal_Library::DBXConnectionAfterConnect(db::Connection &connection)
 {
     const LibrarySettings settings = m_settings();
-    enableRole(connection, {settings.RoleName, settings.RolePassword});
+    enableRole(connection, { settings.RoleName, settings.RolePassword });
     setNlsParameters(connection);
     setCompany(connection, defaultCompany(connection));
 }

@@ -11,7 +11,7 @@ struct LibrarySettings;
 
 // The entry of the main connection's parameters that holds the company the
 // host asked for; the session set-up applies it after every connect.
-inline constexpr QLatin1StringView kDefaultCompanyParam{"DEFAULT COMPANY"};
+inline constexpr QLatin1StringView kDefaultCompanyParam { "DEFAULT COMPANY" };
 
 // The library's session data module: it owns the main connection through
 // which every statement of the library runs, prepares each new session, and

@@ -10,13 +10,14 @@
 
 namespace {
 
-constexpr QLatin1StringView kRoleName{"RoleName"};
-constexpr QLatin1StringView kRolePassword{"RolePassword"};
+constexpr QLatin1StringView kRoleName { "RoleName" };
+constexpr QLatin1StringView kRolePassword { "RolePassword" };
 
 bool othersMayRead(const QString &file)
 {
     const QFileDevice::Permissions permissions = QFileInfo(file).permissions();
-    return permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+    return permissions
+        & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther);
 }
 
 void overrideFromEnvironment(QString &setting, const char *variable)
@@ -44,11 +45,12 @@ LibrarySettings LibrarySettings::load(const QString &settingsFile)
     if (QFileInfo::exists(settingsFile)) {
         const QSettings file(settingsFile, QSettings::IniFormat);
         if (file.status() != QSettings::NoError)
-            throw std::runtime_error("O arquivo de configurações " + settingsFile.toStdString() + " não pôde ser lido.");
+            throw std::runtime_error(
+                "O arquivo de configurações " + settingsFile.toStdString() + " não pôde ser lido.");
         if (file.contains(kRolePassword) && othersMayRead(settingsFile))
             throw std::runtime_error("O arquivo de configurações " + settingsFile.toStdString()
-                                     + " guarda a senha do papel e pode ser lido ou alterado por outros usuários; "
-                                       "permita o acesso somente ao dono (chmod 600).");
+                + " guarda a senha do papel e pode ser lido ou alterado por outros usuários; "
+                  "permita o acesso somente ao dono (chmod 600).");
         settings.RoleName = file.value(kRoleName, settings.RoleName).toString();
         settings.RolePassword = file.value(kRolePassword).toString();
     }

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr QLatin1StringView kFolder{"LogPDV"};
-constexpr QLatin1StringView kDefaultPrefix{"Notificacoes_"};
-constexpr QLatin1StringView kCrLf{"\r\n"};
+constexpr QLatin1StringView kFolder { "LogPDV" };
+constexpr QLatin1StringView kDefaultPrefix { "Notificacoes_" };
+constexpr QLatin1StringView kCrLf { "\r\n" };
 
 QString logFileName(const QString &nome, const QDateTime &now)
 {
@@ -92,5 +92,5 @@ void appendNotification(const QString &msg, const QString &nome, const Notificat
 
 NotificationLogContext currentNotificationLogContext()
 {
-    return {sys::executableFolder(), QDateTime::currentDateTime(), sys::libraryFormatSettings()};
+    return { sys::executableFolder(), QDateTime::currentDateTime(), sys::libraryFormatSettings() };
 }

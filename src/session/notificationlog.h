@@ -16,8 +16,8 @@
 // Where and when one line is written; the session data module's SaveLog
 // fills it from the running process.
 struct NotificationLogContext {
-    QString hostFolder;               // ends with a path separator
-    QDateTime now;                    // local time
+    QString hostFolder; // ends with a path separator
+    QDateTime now; // local time
     sys::FormatSettings formatSettings;
 };
 

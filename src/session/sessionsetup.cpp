@@ -30,10 +30,12 @@ QString setRoleStatement(const RoleCredentials &role)
     // An unquoted role name is upper case in Oracle; quoting keeps the case
     // exactly, so the name is upper-cased first.
     return QStringLiteral("SET ROLE %1 IDENTIFIED BY %2")
-        .arg(quotedIdentifier(role.name.toUpper(), "Nome do papel do banco de dados inválido: vazio, com aspas, "
-                                                   "quebra de linha ou caractere nulo."),
-             quotedIdentifier(role.password, "Senha do papel do banco de dados inválida: vazia, com aspas, "
-                                             "quebra de linha ou caractere nulo."));
+        .arg(quotedIdentifier(role.name.toUpper(),
+                 "Nome do papel do banco de dados inválido: vazio, com aspas, "
+                 "quebra de linha ou caractere nulo."),
+            quotedIdentifier(role.password,
+                "Senha do papel do banco de dados inválida: vazia, com aspas, "
+                "quebra de linha ou caractere nulo."));
 }
 
 void enableRole(db::Connection &connection, const RoleCredentials &role)

@@ -30,9 +30,10 @@ protected:
     }
 
     void connect(const QString &company, const QString &user = TestDatabase::kUser,
-                 const QString &password = TestDatabase::kPassword)
+        const QString &password = TestDatabase::kPassword)
     {
-        QString block = QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n").arg(m_database.path(), user, password);
+        QString block = QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n")
+                            .arg(m_database.path(), user, password);
         if (!company.isNull())
             block += QStringLiteral("DEFAULT COMPANY=%1\r\n").arg(company);
         connectWithParameterBlock(block.toLatin1().constData());
@@ -45,10 +46,14 @@ protected:
         query.open();
         return query.field(0).value();
     }
-    double company() { return std::get<double>(db::toFieldValue(scalar(QStringLiteral("SELECT ORBEX.PKG_ORBEX.GET_EMPRESA FROM DUAL")), db::FieldType::Double)); }
+    double company()
+    {
+        return std::get<double>(db::toFieldValue(
+            scalar(QStringLiteral("SELECT ORBEX.PKG_ORBEX.GET_EMPRESA FROM DUAL")), db::FieldType::Double));
+    }
 
     sys::FormatSettings m_savedFormat = sys::libraryFormatSettings();
-    TestDatabase m_database{databaseContractDdl()};
+    TestDatabase m_database { databaseContractDdl() };
     LibrarySettings m_settings;
 };
 
@@ -56,16 +61,23 @@ TEST_F(Connect, ReadsTheDefaultCompanyWithTheWorkstationsDecimalSeparator)
 {
     const struct {
         char decimalSeparator;
-        const char *text;  // null: no DEFAULT COMPANY line
+        const char *text; // null: no DEFAULT COMPANY line
         double company;
     } cases[] = {
-        {',', "12", 12}, {',', nullptr, 0}, {',', "", 0}, {',', "doze", 0},
-        {',', "12,5", 12.5}, {',', "12.5", 0}, {'.', "12.5", 12.5}, {'.', "12,5", 0},
+        { ',', "12", 12 },
+        { ',', nullptr, 0 },
+        { ',', "", 0 },
+        { ',', "doze", 0 },
+        { ',', "12,5", 12.5 },
+        { ',', "12.5", 0 },
+        { '.', "12.5", 12.5 },
+        { '.', "12,5", 0 },
     };
     for (const auto &c : cases) {
         sys::libraryFormatSettings().decimalSeparator = QLatin1Char(c.decimalSeparator);
         connect(c.text == nullptr ? QString() : QString::fromLatin1(c.text));
-        EXPECT_DOUBLE_EQ(company(), c.company) << (c.text ? c.text : "(none)") << " with '" << c.decimalSeparator << "'";
+        EXPECT_DOUBLE_EQ(company(), c.company)
+            << (c.text ? c.text : "(none)") << " with '" << c.decimalSeparator << "'";
     }
 }
 

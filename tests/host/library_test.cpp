@@ -61,8 +61,7 @@ protected:
     }
 
     // The message of what the call raised, or "" when it raised nothing.
-    template<typename Call>
-    static std::string errorOf(Call call)
+    template <typename Call> static std::string errorOf(Call call)
     {
         try {
             call();
@@ -73,7 +72,7 @@ protected:
     }
 
     QTemporaryDir m_config;
-    TestDatabase m_database{databaseContractDdl()};
+    TestDatabase m_database { databaseContractDdl() };
 };
 
 TEST_F(HostLibrary, ConnectsSetsTheCompanyAndExits)
@@ -91,16 +90,18 @@ TEST_F(HostLibrary, ConnectsSetsTheCompanyAndExits)
 TEST_F(HostLibrary, HandsTheDatabaseErrorsToTheHost)
 {
     Library library;
-    const std::string wrongPassword = errorOf([&] { library.dbSyncXE(nullptr, nullptr, block(QStringLiteral("s3cr3t")).constData()); });
+    const std::string wrongPassword
+        = errorOf([&] { library.dbSyncXE(nullptr, nullptr, block(QStringLiteral("s3cr3t")).constData()); });
     EXPECT_EQ(wrongPassword, "ORA-01017: invalid username/password; logon denied");
 
     setenv("SINTESE_ROLE_PASSWORD", "wrong-role-secret", 1);
-    const std::string wrongRole = errorOf([&] { library.dbSyncXE(nullptr, nullptr, block(TestDatabase::kPassword).constData()); });
+    const std::string wrongRole
+        = errorOf([&] { library.dbSyncXE(nullptr, nullptr, block(TestDatabase::kPassword).constData()); });
     EXPECT_EQ(wrongRole, "ORA-01979: missing or invalid password for role 'ORBEX_USER'");
     EXPECT_EQ(wrongRole.find("wrong-role-secret"), std::string::npos);
 
     EXPECT_EQ(errorOf([&] { library.dbSyncXE(nullptr, nullptr, nullptr); }),
-              "ORA-12154: TNS:could not resolve the connect identifier specified");
+        "ORA-12154: TNS:could not resolve the connect identifier specified");
     library.libExit();
 }
 

@@ -10,8 +10,8 @@ namespace {
 
 std::array<MappingTable **, 8> tables()
 {
-    return {&MapaLoteAbate, &MapaNotaFiscalProdutor, &MapaClassificacaoCarcaca, &MapaPesagemLote,
-            &MapaPesagem,   &MapaBandaLote,          &MapaFornecedorLote,       &MapaLadoLote};
+    return { &MapaLoteAbate, &MapaNotaFiscalProdutor, &MapaClassificacaoCarcaca, &MapaPesagemLote, &MapaPesagem,
+        &MapaBandaLote, &MapaFornecedorLote, &MapaLadoLote };
 }
 
 int *g_emptyAfterUnload = nullptr;

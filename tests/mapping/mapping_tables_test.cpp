@@ -17,57 +17,57 @@ struct TableCount {
 };
 
 const TableCount kCounts[] = {
-    {&MapaLoteAbate,            "MapaLoteAbate",            36},
-    {&MapaNotaFiscalProdutor,   "MapaNotaFiscalProdutor",   3},
-    {&MapaClassificacaoCarcaca, "MapaClassificacaoCarcaca", 23},
-    {&MapaPesagemLote,          "MapaPesagemLote",          5},
-    {&MapaPesagem,              "MapaPesagem",              4},
-    {&MapaBandaLote,            "MapaBandaLote",            4},
-    {&MapaFornecedorLote,       "MapaFornecedorLote",       8},
-    {&MapaLadoLote,             "MapaLadoLote",             4},
+    { &MapaLoteAbate, "MapaLoteAbate", 36 },
+    { &MapaNotaFiscalProdutor, "MapaNotaFiscalProdutor", 3 },
+    { &MapaClassificacaoCarcaca, "MapaClassificacaoCarcaca", 23 },
+    { &MapaPesagemLote, "MapaPesagemLote", 5 },
+    { &MapaPesagem, "MapaPesagem", 4 },
+    { &MapaBandaLote, "MapaBandaLote", 4 },
+    { &MapaFornecedorLote, "MapaFornecedorLote", 8 },
+    { &MapaLadoLote, "MapaLadoLote", 4 },
 };
 
 struct SampleRow {
     MappingTable *const *table;
-    qsizetype index;  // zero-based
+    qsizetype index; // zero-based
     const char *column;
     TJSONTipoCampo kind;
     const char *api;
 };
 
 const SampleRow kSamples[] = {
-    {&MapaLoteAbate,            0,  "NUMERO_ORDEM_PRODUCAO",       tpString,  "nr_op"},
-    {&MapaLoteAbate,            6,  " ",                           tpString,  "faz_num_lar_lau"},
-    {&MapaLoteAbate,            20, "QUANTIDADE",                  tpInteger, "qtde"},
-    {&MapaLoteAbate,            28, "DATA_NASCIMENTO_FORNECEDOR",  tpDate,    "prod_dt_nascimento"},
-    {&MapaLoteAbate,            34, " ",                           tpDate,    "dt_alteracao_escala"},
-    {&MapaLoteAbate,            35, "NUMERO_MONITORAMENTO_TAC",    tpString,  "id_monitoramento"},
-    {&MapaNotaFiscalProdutor,   1,  "NUMERO_NOTA_FISCAL_PRODUTOR", tpString,  "numero"},
-    {&MapaClassificacaoCarcaca, 2,  "id_contusao",                 tpInteger, "in_flag_contusao"},
-    {&MapaClassificacaoCarcaca, 5,  "id_destino_mercado",          tpNumeric, "in_id_destino_mercado"},
-    {&MapaClassificacaoCarcaca, 22, "cod_barra_ind",               tpString,  "in_cod_barra_ind"},
-    {&MapaPesagemLote,          4,  "ID_LOTE_ECOTRACE",            tpString,  "in_nr_lote_abate"},
-    {&MapaPesagem,              3,  "PESO",                        tpNumeric, "in_peso"},
-    {&MapaBandaLote,            2,  "CARCACA",                     tpInteger, "in_nr_banda"},
-    {&MapaFornecedorLote,       3,  "forn_nfs",                    tpString,  "v_forn_nfes"},
-    {&MapaFornecedorLote,       7,  "id_escala_abate",             tpInteger, "v_nr_escala_abate"},
-    {&MapaLadoLote,             3,  "nr_lado",                     tpInteger, "in_nr_lado"},
+    { &MapaLoteAbate, 0, "NUMERO_ORDEM_PRODUCAO", tpString, "nr_op" },
+    { &MapaLoteAbate, 6, " ", tpString, "faz_num_lar_lau" },
+    { &MapaLoteAbate, 20, "QUANTIDADE", tpInteger, "qtde" },
+    { &MapaLoteAbate, 28, "DATA_NASCIMENTO_FORNECEDOR", tpDate, "prod_dt_nascimento" },
+    { &MapaLoteAbate, 34, " ", tpDate, "dt_alteracao_escala" },
+    { &MapaLoteAbate, 35, "NUMERO_MONITORAMENTO_TAC", tpString, "id_monitoramento" },
+    { &MapaNotaFiscalProdutor, 1, "NUMERO_NOTA_FISCAL_PRODUTOR", tpString, "numero" },
+    { &MapaClassificacaoCarcaca, 2, "id_contusao", tpInteger, "in_flag_contusao" },
+    { &MapaClassificacaoCarcaca, 5, "id_destino_mercado", tpNumeric, "in_id_destino_mercado" },
+    { &MapaClassificacaoCarcaca, 22, "cod_barra_ind", tpString, "in_cod_barra_ind" },
+    { &MapaPesagemLote, 4, "ID_LOTE_ECOTRACE", tpString, "in_nr_lote_abate" },
+    { &MapaPesagem, 3, "PESO", tpNumeric, "in_peso" },
+    { &MapaBandaLote, 2, "CARCACA", tpInteger, "in_nr_banda" },
+    { &MapaFornecedorLote, 3, "forn_nfs", tpString, "v_forn_nfes" },
+    { &MapaFornecedorLote, 7, "id_escala_abate", tpInteger, "v_nr_escala_abate" },
+    { &MapaLadoLote, 3, "nr_lado", tpInteger, "in_nr_lado" },
 };
 
 struct Lookup {
     MappingTable *const *table;
     const char *key;
-    const char *api;  // null: no entry
+    const char *api; // null: no entry
 };
 
 const Lookup kLookups[] = {
-    {&MapaLoteAbate,            " ",                     "faz_num_lar_lau"},  // first of five
-    {&MapaLoteAbate,            "numero_ordem_producao", "nr_op"},
-    {&MapaClassificacaoCarcaca, "DATA_ABATE",            "in_dt_abate"},
-    {&MapaLadoLote,             "Nr_Lado",               "in_nr_lado"},
-    {&MapaPesagem,              "ID_LOTE_ECOTRACE",      nullptr},
-    {&MapaLoteAbate,            "",                      nullptr},
-    {&MapaLoteAbate,            "  ",                    nullptr},
+    { &MapaLoteAbate, " ", "faz_num_lar_lau" }, // first of five
+    { &MapaLoteAbate, "numero_ordem_producao", "nr_op" },
+    { &MapaClassificacaoCarcaca, "DATA_ABATE", "in_dt_abate" },
+    { &MapaLadoLote, "Nr_Lado", "in_nr_lado" },
+    { &MapaPesagem, "ID_LOTE_ECOTRACE", nullptr },
+    { &MapaLoteAbate, "", nullptr },
+    { &MapaLoteAbate, "  ", nullptr },
 };
 
 // Each test starts from freshly built tables, whatever the last one did.

@@ -70,7 +70,7 @@ TEST_F(DataSetCsv, AFileThatCannotBeWrittenLeavesNothingBehind)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 
     writeDataSetCsv(dataSet, dir.filePath("relatorio.csv"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"relatorio.csv"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({ "relatorio.csv" }));
 }
 
 } // namespace

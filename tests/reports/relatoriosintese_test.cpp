@@ -13,11 +13,11 @@
 
 namespace {
 
-const QDate k10Mar{2026, 3, 10};
-const QDate k13Mar{2026, 3, 13};
-const QDate k15Mar{2026, 3, 15};
-const QDate k16Mar{2026, 3, 16};
-const QDate k20Mar{2026, 3, 20};
+const QDate k10Mar { 2026, 3, 10 };
+const QDate k13Mar { 2026, 3, 13 };
+const QDate k15Mar { 2026, 3, 15 };
+const QDate k16Mar { 2026, 3, 16 };
+const QDate k20Mar { 2026, 3, 20 };
 
 // Every line, both periods off, no piece type: nothing but key 1 filters.
 FiltroRelatorio semFiltros()
@@ -59,9 +59,9 @@ QStringList lookupRows(const QString &sql, const QString &column)
     return values;
 }
 
-const QStringList kSinteseKeys{"OP", "DATA_PRODUCAO", "CODIGO_PRODUTO", "QUANTIDADE", "VOLUME", "PESO"};
-const QStringList kEntradasColumns{"DESCRICAO", "ORDEM", "TIPO", "SIF", "DATA_ABATE", "PROCEDENCIA",
-    "CLASSIFICADO_ABATE", "CLASSIFICACAO_RASTREABILIDADE", "OP", "TOTAL", "PESO"};
+const QStringList kSinteseKeys { "OP", "DATA_PRODUCAO", "CODIGO_PRODUTO", "QUANTIDADE", "VOLUME", "PESO" };
+const QStringList kEntradasColumns { "DESCRICAO", "ORDEM", "TIPO", "SIF", "DATA_ABATE", "PROCEDENCIA",
+    "CLASSIFICADO_ABATE", "CLASSIFICACAO_RASTREABILIDADE", "OP", "TOTAL", "PESO" };
 
 // The synthesis rows of the plant, by their keys.
 const QString kContrafile500 = "500|2026-03-15|101|15|2|150.75";
@@ -87,16 +87,16 @@ protected:
 TEST_F(RelatorioSinteseTest, ListsTheActiveLinesAfterTodas)
 {
     relatorio.abreLinhasProducao();
-    EXPECT_EQ(dataSetRows(relatorio.cds_LinhaProducao, {"ID_LINHA_PRODUCAO", "DESCRICAO"}),
-        QStringList({"0|<Todas>", "10|10 - Desossa", "20|20 - Miudos"}));
+    EXPECT_EQ(dataSetRows(relatorio.cds_LinhaProducao, { "ID_LINHA_PRODUCAO", "DESCRICAO" }),
+        QStringList({ "0|<Todas>", "10|10 - Desossa", "20|20 - Miudos" }));
 }
 
 TEST_F(RelatorioSinteseTest, SynthesisRowsCarryEveryColumnAsPrinted)
 {
     relatorio.executa(semFiltros());
-    const QStringList columns{"SIF", "CODIGO_RASTREABILIDADE", "QUANTIDADE", "VOLUME", "PESO", "MEDIA_VOLUME",
+    const QStringList columns { "SIF", "CODIGO_RASTREABILIDADE", "QUANTIDADE", "VOLUME", "PESO", "MEDIA_VOLUME",
         "MEDIA_PECAS", "DATA_PRODUCAO", "CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "CONSERVACAO", "DESTINO",
-        "TIPO_PROCESSO", "PROCESSO", "NOME_USUARIO", "OP"};
+        "TIPO_PROCESSO", "PROCESSO", "NOME_USUARIO", "OP" };
     const QString desossa = "D|Rastreabilidade - Síntese de Desossa (Produção)|APP";
     EXPECT_EQ(dataSetRows(relatorio.cds_Relatorio, columns),
         QStringList({
@@ -120,8 +120,8 @@ TEST_F(RelatorioSinteseTest, EntriesCountEachWeighingOnceLatestSlaughterFirst)
 {
     relatorio.executa(semFiltros());
     EXPECT_EQ(dataSetRows(relatorio.cds_RelEntradas, kEntradasColumns),
-        QStringList({kEntradaAcem700, kEntradaFigado, kEntradaDianteiro, kEntradaChina, kEntradaRecebida,
-            kEntradaEuropa13, kEntradaEuropa11}));
+        QStringList({ kEntradaAcem700, kEntradaFigado, kEntradaDianteiro, kEntradaChina, kEntradaRecebida,
+            kEntradaEuropa13, kEntradaEuropa11 }));
 }
 
 struct FilterCase {
@@ -140,78 +140,80 @@ FiltroRelatorio with(FiltroRelatorio filtro, const std::function<void(FiltroRela
 TEST_F(RelatorioSinteseTest, EachFilterChangesTheRows)
 {
     // The entries of the orders that the filters keep, in the report's order.
-    const QStringList traseiros{kEntradaChina, kEntradaRecebida, kEntradaEuropa13, kEntradaEuropa11};
-    const QStringList de700{kEntradaAcem700, kEntradaDianteiro};
-    const QStringList de500e600 = QStringList{kEntradaFigado} + traseiros;
+    const QStringList traseiros { kEntradaChina, kEntradaRecebida, kEntradaEuropa13, kEntradaEuropa11 };
+    const QStringList de700 { kEntradaAcem700, kEntradaDianteiro };
+    const QStringList de500e600 = QStringList { kEntradaFigado } + traseiros;
     const QStringList de500e700 = de700 + traseiros;
-    const QStringList de600e700{kEntradaAcem700, kEntradaFigado, kEntradaDianteiro};
+    const QStringList de600e700 { kEntradaAcem700, kEntradaFigado, kEntradaDianteiro };
     const QStringList todas = de600e700 + traseiros;
     const FilterCase cases[] = {
-        {"no filter", semFiltros(), {kContrafile500, kAcem500, kAcem700, kFigado600, kFigado600Dev}, todas},
-        {"all piece types leave out families without reference", todasAsPecas(), {kContrafile500, kAcem500, kAcem700},
-            de500e700},
-        {"hindquarter only", with(semFiltros(), [](auto &f) { f.traseiro = true; }), {kContrafile500}, traseiros},
-        {"forequarter only", with(semFiltros(), [](auto &f) { f.dianteiro = true; }), {kAcem500, kAcem700}, de500e700},
-        {"plate only", with(semFiltros(), [](auto &f) { f.pontaAgulha = true; }), {}, {}},
-        {"line 10", with(semFiltros(), [](auto &f) { f.idLinhaProducao = 10; }), {kContrafile500, kAcem500}, traseiros},
-        {"inactive line 30", with(semFiltros(), [](auto &f) { f.idLinhaProducao = 30; }), {kAcem700}, de700},
-        {"line 20", with(semFiltros(), [](auto &f) { f.idLinhaProducao = 20; }), {kFigado600, kFigado600Dev},
-            {kEntradaFigado}},
-        {"production on 15/03", with(semFiltros(), [](auto &f) { f.filtrarDataProducao = true; }),
-            {kContrafile500, kFigado600}, de500e600},
-        {"production from 16/03 to 20/03",
+        { "no filter", semFiltros(), { kContrafile500, kAcem500, kAcem700, kFigado600, kFigado600Dev }, todas },
+        { "all piece types leave out families without reference", todasAsPecas(),
+            { kContrafile500, kAcem500, kAcem700 }, de500e700 },
+        { "hindquarter only", with(semFiltros(), [](auto &f) { f.traseiro = true; }), { kContrafile500 }, traseiros },
+        { "forequarter only", with(semFiltros(), [](auto &f) { f.dianteiro = true; }), { kAcem500, kAcem700 },
+            de500e700 },
+        { "plate only", with(semFiltros(), [](auto &f) { f.pontaAgulha = true; }), {}, {} },
+        { "line 10", with(semFiltros(), [](auto &f) { f.idLinhaProducao = 10; }), { kContrafile500, kAcem500 },
+            traseiros },
+        { "inactive line 30", with(semFiltros(), [](auto &f) { f.idLinhaProducao = 30; }), { kAcem700 }, de700 },
+        { "line 20", with(semFiltros(), [](auto &f) { f.idLinhaProducao = 20; }), { kFigado600, kFigado600Dev },
+            { kEntradaFigado } },
+        { "production on 15/03", with(semFiltros(), [](auto &f) { f.filtrarDataProducao = true; }),
+            { kContrafile500, kFigado600 }, de500e600 },
+        { "production from 16/03 to 20/03",
             with(semFiltros(),
                 [](auto &f) {
                     f.filtrarDataProducao = true;
                     f.dataInicio = k16Mar;
                     f.dataFim = k20Mar;
                 }),
-            {kAcem500, kAcem700, kFigado600Dev}, de500e700},
-        {"production period dates unused when off",
+            { kAcem500, kAcem700, kFigado600Dev }, de500e700 },
+        { "production period dates unused when off",
             with(semFiltros(), [](auto &f) { f.dataInicio = f.dataFim = k10Mar; }),
-            {kContrafile500, kAcem500, kAcem700, kFigado600, kFigado600Dev}, todas},
-        {"slaughter on 13/03", with(semFiltros(), [](auto &f) { f.filtrarDataAbate = true; }),
-            {kContrafile500, kFigado600}, de500e600},
-        {"destination MI for items without sales order", with(semFiltros(), [](auto &f) { f.destinos = {"MI"}; }),
-            {kAcem500}, traseiros},
-        {"destinations EU and CN, blank line skipped",
+            { kContrafile500, kAcem500, kAcem700, kFigado600, kFigado600Dev }, todas },
+        { "slaughter on 13/03", with(semFiltros(), [](auto &f) { f.filtrarDataAbate = true; }),
+            { kContrafile500, kFigado600 }, de500e600 },
+        { "destination MI for items without sales order", with(semFiltros(), [](auto &f) { f.destinos = { "MI" }; }),
+            { kAcem500 }, traseiros },
+        { "destinations EU and CN, blank line skipped",
             with(semFiltros(),
                 [](auto &f) {
-                    f.destinos = {"EU", "  ", "CN"};
+                    f.destinos = { "EU", "  ", "CN" };
                 }),
-            {kContrafile500, kAcem700, kFigado600, kFigado600Dev}, todas},
-        {"destination typed with blanks matches no code", with(semFiltros(), [](auto &f) { f.destinos = {" EU"}; }), {},
-            {}},
-        {"typed order", with(semFiltros(), [](auto &f) { f.ordensProducao = {"600"}; }), {kFigado600, kFigado600Dev},
-            {kEntradaFigado}},
-        {"typed orders with blanks and a blank line",
+            { kContrafile500, kAcem700, kFigado600, kFigado600Dev }, todas },
+        { "destination typed with blanks matches no code", with(semFiltros(), [](auto &f) { f.destinos = { " EU" }; }),
+            {}, {} },
+        { "typed order", with(semFiltros(), [](auto &f) { f.ordensProducao = { "600" }; }),
+            { kFigado600, kFigado600Dev }, { kEntradaFigado } },
+        { "typed orders with blanks and a blank line",
             with(semFiltros(),
                 [](auto &f) {
-                    f.ordensProducao = {" 700 ", "", "600"};
+                    f.ordensProducao = { " 700 ", "", "600" };
                 }),
-            {kAcem700, kFigado600, kFigado600Dev}, de600e700},
-        {"a lone 0 names no order", with(semFiltros(), [](auto &f) { f.ordensProducao = {" 0 "}; }),
-            {kContrafile500, kAcem500, kAcem700, kFigado600, kFigado600Dev}, todas},
-        {"typed order outside the line",
+            { kAcem700, kFigado600, kFigado600Dev }, de600e700 },
+        { "a lone 0 names no order", with(semFiltros(), [](auto &f) { f.ordensProducao = { " 0 " }; }),
+            { kContrafile500, kAcem500, kAcem700, kFigado600, kFigado600Dev }, todas },
+        { "typed order outside the line",
             with(semFiltros(),
                 [](auto &f) {
-                    f.ordensProducao = {"600"};
+                    f.ordensProducao = { "600" };
                     f.idLinhaProducao = 10;
                 }),
-            {}, {}},
-        {"typed order and production period",
+            {}, {} },
+        { "typed order and production period",
             with(semFiltros(),
                 [](auto &f) {
-                    f.ordensProducao = {"500"};
+                    f.ordensProducao = { "500" };
                     f.filtrarDataProducao = true;
                 }),
-            {kContrafile500}, traseiros},
-        {"an order typed twice counts once",
+            { kContrafile500 }, traseiros },
+        { "an order typed twice counts once",
             with(semFiltros(),
                 [](auto &f) {
-                    f.ordensProducao = {"500", " 500", "500 "};
+                    f.ordensProducao = { "500", " 500", "500 " };
                 }),
-            {kContrafile500, kAcem500}, traseiros},
+            { kContrafile500, kAcem500 }, traseiros },
     };
     for (const FilterCase &c : cases) {
         relatorio.executa(c.filtro);
@@ -223,12 +225,12 @@ TEST_F(RelatorioSinteseTest, EachFilterChangesTheRows)
 TEST_F(RelatorioSinteseTest, WritesTheKeysAndFlagsOfTheRun)
 {
     FiltroRelatorio filtro = todasAsPecas();
-    filtro.ordensProducao = {"600", "500", "600"};
-    filtro.destinos = {" EU ", "", "MI"};
+    filtro.ordensProducao = { "600", "500", "600" };
+    filtro.destinos = { " EU ", "", "MI" };
     relatorio.executa(filtro);
-    EXPECT_EQ(clausulaIn(1, "NUMERO"), QStringList({"500", "600"}));
-    EXPECT_EQ(clausulaIn(2, "NUMERO"), QStringList({"1", "2", "3"}));
-    EXPECT_EQ(clausulaIn(3, "CARACTER"), QStringList({" EU ", "MI"}));
+    EXPECT_EQ(clausulaIn(1, "NUMERO"), QStringList({ "500", "600" }));
+    EXPECT_EQ(clausulaIn(2, "NUMERO"), QStringList({ "1", "2", "3" }));
+    EXPECT_EQ(clausulaIn(3, "CARACTER"), QStringList({ " EU ", "MI" }));
     EXPECT_EQ(relatorio.filtrarOrdemProducao, 1);
     EXPECT_EQ(relatorio.filtrarTipoPeca, 1);
     EXPECT_EQ(relatorio.filtrarDestino, 1);
@@ -243,7 +245,7 @@ TEST_F(RelatorioSinteseTest, WritesTheKeysAndFlagsOfTheRun)
 TEST_F(RelatorioSinteseTest, ANonIntegerOrderStopsTheRunBeforeAnyReportStatement)
 {
     FiltroRelatorio filtro = semFiltros();
-    filtro.ordensProducao = {"500", "12a", "600"};
+    filtro.ordensProducao = { "500", "12a", "600" };
     try {
         relatorio.executa(filtro);
         FAIL() << "no error";
@@ -252,7 +254,7 @@ TEST_F(RelatorioSinteseTest, ANonIntegerOrderStopsTheRunBeforeAnyReportStatement
     }
     EXPECT_FALSE(relatorio.cds_Relatorio.active());
     EXPECT_FALSE(relatorio.cds_RelEntradas.active());
-    EXPECT_EQ(clausulaIn(1, "NUMERO"), QStringList({"500"}));
+    EXPECT_EQ(clausulaIn(1, "NUMERO"), QStringList({ "500" }));
 }
 
 TEST_F(RelatorioSinteseTest, PreSelectsTheOrdersOfTheLineAndPeriods)
@@ -263,24 +265,24 @@ TEST_F(RelatorioSinteseTest, PreSelectsTheOrdersOfTheLineAndPeriods)
         QStringList ordens;
     };
     const Case cases[] = {
-        {"every order with entries", semFiltros(), {"500", "600", "700"}},
-        {"line 10", with(semFiltros(), [](auto &f) { f.idLinhaProducao = 10; }), {"500"}},
-        {"production on 20/03",
+        { "every order with entries", semFiltros(), { "500", "600", "700" } },
+        { "line 10", with(semFiltros(), [](auto &f) { f.idLinhaProducao = 10; }), { "500" } },
+        { "production on 20/03",
             with(semFiltros(),
                 [](auto &f) {
                     f.filtrarDataProducao = true;
                     f.dataInicio = f.dataFim = k20Mar;
                 }),
-            {"600", "700"}},
-        {"slaughter on 13/03", with(semFiltros(), [](auto &f) { f.filtrarDataAbate = true; }), {"500", "600"}},
-        {"line 20 and both periods",
+            { "600", "700" } },
+        { "slaughter on 13/03", with(semFiltros(), [](auto &f) { f.filtrarDataAbate = true; }), { "500", "600" } },
+        { "line 20 and both periods",
             with(semFiltros(),
                 [](auto &f) {
                     f.idLinhaProducao = 20;
                     f.filtrarDataProducao = true;
                     f.filtrarDataAbate = true;
                 }),
-            {"600"}},
+            { "600" } },
     };
     for (const Case &c : cases) {
         relatorio.filtrarOrdemProducao = 0;
@@ -293,10 +295,12 @@ TEST_F(RelatorioSinteseTest, PreSelectsTheOrdersOfTheLineAndPeriods)
 TEST_F(RelatorioSinteseTest, OrderLookupListsProgrammedOrdersNotYetChosen)
 {
     const QString column = QStringLiteral("Ordem de Produção");
-    EXPECT_EQ(lookupRows(pesquisaOrdemProducaoSql("10/03/2026", "10/03/2026", 0), column), QStringList({"500", "600"}));
-    EXPECT_EQ(lookupRows(pesquisaOrdemProducaoSql("10/03/2026", "11/03/2026", 10), column), QStringList({"500"}));
+    EXPECT_EQ(
+        lookupRows(pesquisaOrdemProducaoSql("10/03/2026", "10/03/2026", 0), column), QStringList({ "500", "600" }));
+    EXPECT_EQ(lookupRows(pesquisaOrdemProducaoSql("10/03/2026", "11/03/2026", 10), column), QStringList({ "500" }));
     InsereClausulaIn(1, db::Variant::integer(500));
-    EXPECT_EQ(lookupRows(pesquisaOrdemProducaoSql("10/03/2026", "11/03/2026", 0), column), QStringList({"600", "700"}));
+    EXPECT_EQ(
+        lookupRows(pesquisaOrdemProducaoSql("10/03/2026", "11/03/2026", 0), column), QStringList({ "600", "700" }));
 }
 
 TEST_F(RelatorioSinteseTest, LookupValuesAreQuotedLiterals)
@@ -311,9 +315,9 @@ TEST_F(RelatorioSinteseTest, LookupValuesAreQuotedLiterals)
 
 TEST_F(RelatorioSinteseTest, DestinationLookupLeavesOutCodesAlreadyChosen)
 {
-    EXPECT_EQ(lookupRows(pesquisaDestinoSql(), "Destino"), QStringList({"CN", "EU"}));
+    EXPECT_EQ(lookupRows(pesquisaDestinoSql(), "Destino"), QStringList({ "CN", "EU" }));
     InsereClausulaIn(3, db::Variant::string("EU"));
-    EXPECT_EQ(lookupRows(pesquisaDestinoSql(), "Destino"), QStringList({"CN"}));
+    EXPECT_EQ(lookupRows(pesquisaDestinoSql(), "Destino"), QStringList({ "CN" }));
 }
 
 } // namespace

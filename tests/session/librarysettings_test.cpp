@@ -56,7 +56,8 @@ TEST_F(Settings, ReadAnOwnerOnlyFileAndLetTheEnvironmentOverrideIt)
 
 TEST_F(Settings, RefuseAPasswordThatOthersCanRead)
 {
-    const QString shared = write("RolePassword=segredo\n", kOwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QString shared
+        = write("RolePassword=segredo\n", kOwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     try {
         LibrarySettings::load(shared);
         FAIL() << "a readable password file was accepted";

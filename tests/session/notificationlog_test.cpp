@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -18,7 +18,7 @@ const QDateTime kEvening(QDate(2026, 3, 7), QTime(18, 30, 0));
 
 class NotificationLog : public ::testing::Test {
 protected:
-    NotificationLogContext at(const QDateTime &now) const { return {hostFolder(), now, sys::FormatSettings{}}; }
+    NotificationLogContext at(const QDateTime &now) const { return { hostFolder(), now, sys::FormatSettings {} }; }
     QString hostFolder() const { return m_dir.path() + QLatin1Char('/'); }
     QString logPath(const QString &fileName) const { return m_dir.path() + QStringLiteral("/LogPDV/") + fileName; }
 
@@ -37,14 +37,16 @@ struct LineCase {
 };
 
 const LineCase kLines[] = {
-    {u"Exportacao", "07/03/2026 09:05:04 - Exportacao\r\n"},
-    {u"", "07/03/2026 09:05:04 - \r\n"},
-    {u"== INICIO da carga ==", "== INICIO da carga ==\r\n"},
-    {u"== FIM da carga ==", "== FIM da carga ==\r\n\r\n"},
-    {u"INICIO e FIM", "INICIO e FIM\r\n"},                          // the start marker wins
-    {u"inicio e fim", "07/03/2026 09:05:04 - inicio e fim\r\n"},    // markers are upper case
-    {u"FIMBRIA", "FIMBRIA\r\n\r\n"},                               // FIM inside a word still ends a block
-    {u"Produção concluída", "07/03/2026 09:05:04 - Produ\xE7\xE3o conclu\xED" "da\r\n"},
+    { u"Exportacao", "07/03/2026 09:05:04 - Exportacao\r\n" },
+    { u"", "07/03/2026 09:05:04 - \r\n" },
+    { u"== INICIO da carga ==", "== INICIO da carga ==\r\n" },
+    { u"== FIM da carga ==", "== FIM da carga ==\r\n\r\n" },
+    { u"INICIO e FIM", "INICIO e FIM\r\n" }, // the start marker wins
+    { u"inicio e fim", "07/03/2026 09:05:04 - inicio e fim\r\n" }, // markers are upper case
+    { u"FIMBRIA", "FIMBRIA\r\n\r\n" }, // FIM inside a word still ends a block
+    { u"Produção concluída",
+        "07/03/2026 09:05:04 - Produ\xE7\xE3o conclu\xED"
+        "da\r\n" },
 };
 
 TEST_F(NotificationLog, WritesEachKindOfLine)
@@ -64,9 +66,9 @@ TEST_F(NotificationLog, NamesTheFileAfterThePrefixAndTheDay)
         QDateTime now;
         const char *fileName;
     } cases[] = {
-        {"", kMorning, "Notificacoes_260307.txt"},
-        {"Exportacao_", kMorning, "Exportacao_260307.txt"},
-        {"", QDateTime(QDate(2031, 12, 1), QTime(0, 0)), "Notificacoes_311201.txt"},
+        { "", kMorning, "Notificacoes_260307.txt" },
+        { "Exportacao_", kMorning, "Exportacao_260307.txt" },
+        { "", QDateTime(QDate(2031, 12, 1), QTime(0, 0)), "Notificacoes_311201.txt" },
     };
     for (const auto &c : cases) {
         appendNotification(QStringLiteral("x"), QString::fromLatin1(c.prefix), at(c.now));
@@ -79,7 +81,7 @@ TEST_F(NotificationLog, AppendsToTheDaysFile)
     appendNotification(QStringLiteral("primeira"), QString(), at(kMorning));
     appendNotification(QStringLiteral("segunda"), QString(), at(kEvening));
     EXPECT_EQ(contents(QStringLiteral("Notificacoes_260307.txt")),
-              "07/03/2026 09:05:04 - primeira\r\n07/03/2026 18:30:00 - segunda\r\n");
+        "07/03/2026 09:05:04 - primeira\r\n07/03/2026 18:30:00 - segunda\r\n");
 }
 
 TEST_F(NotificationLog, UsesTheSeparatorsOfTheFormatSettings)
@@ -94,7 +96,7 @@ TEST_F(NotificationLog, UsesTheSeparatorsOfTheFormatSettings)
 TEST_F(NotificationLog, GivesUpSilentlyWhenTheFolderCannotBeMade)
 {
     QFile blocker(m_dir.path() + QStringLiteral("/LogPDV"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
     blocker.close();
     EXPECT_NO_THROW(appendNotification(QStringLiteral("x"), QString(), at(kMorning)));
     EXPECT_EQ(QFileInfo(blocker.fileName()).size(), 0);
@@ -102,7 +104,7 @@ TEST_F(NotificationLog, GivesUpSilentlyWhenTheFolderCannotBeMade)
 
 TEST_F(NotificationLog, RaisesTheSystemErrorWhenTheFileCannotBeOpened)
 {
-    ASSERT_TRUE(QDir().mkpath(logPath(QStringLiteral("Notificacoes_260307.txt"))));  // a folder in the file's place
+    ASSERT_TRUE(QDir().mkpath(logPath(QStringLiteral("Notificacoes_260307.txt")))); // a folder in the file's place
     try {
         appendNotification(QStringLiteral("x"), QString(), at(kMorning));
         FAIL() << "no error raised";

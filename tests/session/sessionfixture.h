@@ -22,6 +22,6 @@ protected:
     }
     ~SessionFixture() override { Global_Library.reset(); }
 
-    TestDatabase m_database{databaseContractDdl()};
+    TestDatabase m_database { databaseContractDdl() };
     LibrarySettings m_settings;
 };

@@ -4,8 +4,8 @@
 
 namespace {
 
-const QStringList kOrbexSchemas = {QStringLiteral("ORBEX"),     QStringLiteral("ORBEX_PCP"), QStringLiteral("ORBEX_PEC"),
-                                   QStringLiteral("ORBEX_VEN"), QStringLiteral("ORBEX_FIS"), QStringLiteral("ORBEX_MAT")};
+const QStringList kOrbexSchemas = { QStringLiteral("ORBEX"), QStringLiteral("ORBEX_PCP"), QStringLiteral("ORBEX_PEC"),
+    QStringLiteral("ORBEX_VEN"), QStringLiteral("ORBEX_FIS"), QStringLiteral("ORBEX_MAT") };
 
 } // namespace
 

@@ -55,7 +55,7 @@ struct CompanyRow {
     const char16_t *city;
     const char16_t *uf;
     bool hasLogo;
-    bool downgradesBySide;  // a carcass side can leave its slaughter class on its own
+    bool downgradesBySide; // a carcass side can leave its slaughter class on its own
 };
 
 struct LineRow {

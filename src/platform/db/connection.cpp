@@ -8,11 +8,11 @@
 namespace db {
 namespace {
 
-constexpr QLatin1StringView kDriverId{"DriverID"};
-constexpr QLatin1StringView kDatabase{"Database"};
-constexpr QLatin1StringView kUserName{"User_Name"};
-constexpr QLatin1StringView kPassword{"Password"};
-constexpr QLatin1StringView kEmbeddedOracleDriver{"Ora"};
+constexpr QLatin1StringView kDriverId { "DriverID" };
+constexpr QLatin1StringView kDatabase { "Database" };
+constexpr QLatin1StringView kUserName { "User_Name" };
+constexpr QLatin1StringView kPassword { "Password" };
+constexpr QLatin1StringView kEmbeddedOracleDriver { "Ora" };
 
 bool sameName(const QString &a, const QString &b)
 {
@@ -20,8 +20,7 @@ bool sameName(const QString &a, const QString &b)
 }
 
 // The entry named `name`, in a const or a mutable parameter list.
-template<typename Params>
-auto findParam(Params &params, const QString &name)
+template <typename Params> auto findParam(Params &params, const QString &name)
 {
     return std::find_if(params.begin(), params.end(), [&](const auto &entry) { return sameName(entry.first, name); });
 }

@@ -13,7 +13,8 @@ namespace {
 
 QString typeMismatch(const Field &field, const char *target)
 {
-    return QStringLiteral("Could not convert variant of field '%1' into type (%2)").arg(field.name(), QLatin1String(target));
+    return QStringLiteral("Could not convert variant of field '%1' into type (%2)")
+        .arg(field.name(), QLatin1String(target));
 }
 
 } // namespace
@@ -26,7 +27,7 @@ FieldNotFound::FieldNotFound(const QString &name)
 int indexOfField(const std::vector<FieldDef> &defs, const QString &name)
 {
     const auto found = std::find_if(defs.begin(), defs.end(),
-                                    [&](const FieldDef &def) { return def.name.compare(name, Qt::CaseInsensitive) == 0; });
+        [&](const FieldDef &def) { return def.name.compare(name, Qt::CaseInsensitive) == 0; });
     return found == defs.end() ? -1 : static_cast<int>(found - defs.begin());
 }
 
@@ -96,7 +97,8 @@ QString Field::asString() const
     if (const auto *date = std::get_if<QDateTime>(m_value)) {
         // The run time leaves the time of day out when it is midnight.
         const bool midnight = date->time() == QTime(0, 0);
-        const QString pattern = midnight ? settings.shortDateFormat : settings.shortDateFormat + QStringLiteral(" hh:nn:ss");
+        const QString pattern
+            = midnight ? settings.shortDateFormat : settings.shortDateFormat + QStringLiteral(" hh:nn:ss");
         return sys::formatDateTime(pattern, *date, settings);
     }
     if (const auto *bytes = std::get_if<QByteArray>(m_value))

@@ -6,10 +6,10 @@ namespace db {
 
 // The type in which a result column reaches the program.
 enum class FieldType {
-    SByte,          // 8-bit signed integer
+    SByte, // 8-bit signed integer
     Int16,
     Int32,
-    Bcd,            // an exact number that no mapping rule narrows (NUMBER(10), NUMBER(12,3) kept whole)
+    Bcd, // an exact number that no mapping rule narrows (NUMBER(10), NUMBER(12,3) kept whole)
     Double,
     DateTimeStamp,
     String,

@@ -29,19 +29,37 @@ QStringList &Query::sql()
 void Query::bind(const QString &name, oradb::Value value)
 {
     const auto found = std::find_if(m_binds.begin(), m_binds.end(),
-                                    [&](const auto &bind) { return bind.first.compare(name, Qt::CaseInsensitive) == 0; });
+        [&](const auto &bind) { return bind.first.compare(name, Qt::CaseInsensitive) == 0; });
     if (found == m_binds.end())
         m_binds.emplace_back(name, std::move(value));
     else
         found->second = std::move(value);
 }
 
-void Query::setInteger(const QString &name, qint32 value) { bind(name, std::int64_t{value}); }
-void Query::setFloat(const QString &name, double value) { bind(name, value); }
-void Query::setDate(const QString &name, const QDate &value) { bind(name, value.startOfDay()); }
-void Query::setDateTime(const QString &name, const QDateTime &value) { bind(name, value); }
-void Query::setText(const QString &name, const QString &value) { bind(name, value); }
-void Query::setVariant(const QString &name, const Variant &value) { bind(name, value.toValue()); }
+void Query::setInteger(const QString &name, qint32 value)
+{
+    bind(name, std::int64_t { value });
+}
+void Query::setFloat(const QString &name, double value)
+{
+    bind(name, value);
+}
+void Query::setDate(const QString &name, const QDate &value)
+{
+    bind(name, value.startOfDay());
+}
+void Query::setDateTime(const QString &name, const QDateTime &value)
+{
+    bind(name, value);
+}
+void Query::setText(const QString &name, const QString &value)
+{
+    bind(name, value);
+}
+void Query::setVariant(const QString &name, const Variant &value)
+{
+    bind(name, value.toValue());
+}
 
 void Query::open()
 {
@@ -71,7 +89,7 @@ void Query::start(std::unique_ptr<oradb::Cursor> cursor)
 {
     m_fieldDefs.clear();
     for (const oradb::ColumnInfo &column : cursor->columns())
-        m_fieldDefs.push_back({column.name, mapFieldType(column.type)});
+        m_fieldDefs.push_back({ column.name, mapFieldType(column.type) });
     m_cursor = std::move(cursor);
     fetch();
 }

@@ -16,26 +16,26 @@ namespace db {
 enum VarType : std::uint16_t {
     varEmpty = 0,
     varNull = 1,
-    varSmallint = 2,   // 16-bit signed
-    varInteger = 3,    // 32-bit signed
-    varSingle = 4,     // 32-bit float
-    varDouble = 5,     // 64-bit float
-    varCurrency = 6,   // 64-bit fixed point, 4 decimals
-    varDate = 7,       // date-time serial
+    varSmallint = 2, // 16-bit signed
+    varInteger = 3, // 32-bit signed
+    varSingle = 4, // 32-bit float
+    varDouble = 5, // 64-bit float
+    varCurrency = 6, // 64-bit fixed point, 4 decimals
+    varDate = 7, // date-time serial
     varOleStr = 8,
     varDispatch = 9,
     varError = 10,
     varBoolean = 11,
     varVariant = 12,
     varUnknown = 13,
-    varShortInt = 16,  // 8-bit signed
-    varByte = 17,      // 8-bit unsigned
-    varWord = 18,      // 16-bit unsigned
-    varLongWord = 19,  // 32-bit unsigned
+    varShortInt = 16, // 8-bit signed
+    varByte = 17, // 8-bit unsigned
+    varWord = 18, // 16-bit unsigned
+    varLongWord = 19, // 32-bit unsigned
     varInt64 = 20,
     varUInt64 = 21,
-    varString = 256,   // 8-bit string (Windows-1252)
-    varUString = 258,  // UTF-16 string
+    varString = 256, // 8-bit string (Windows-1252)
+    varUString = 258, // UTF-16 string
     varArray = 0x2000,
     varByRef = 0x4000,
 };
@@ -44,7 +44,7 @@ enum VarType : std::uint16_t {
 // receives it decides by the type what to do with it.
 class Variant {
 public:
-    Variant() = default;  // varEmpty
+    Variant() = default; // varEmpty
 
     static Variant null();
     static Variant smallint(std::int16_t value);
@@ -77,7 +77,8 @@ public:
     oradb::Value toValue() const;
 
 private:
-    using Payload = std::variant<std::monostate, std::int64_t, std::uint64_t, double, QDateTime, QString, QByteArray, bool>;
+    using Payload
+        = std::variant<std::monostate, std::int64_t, std::uint64_t, double, QDateTime, QString, QByteArray, bool>;
     Variant(VarType type, Payload payload);
 
     VarType m_type = varEmpty;

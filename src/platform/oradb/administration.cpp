@@ -31,8 +31,8 @@ namespace {
 // owner reads the schema, so the owner's connection has the functions too.
 const dialect::SessionEnvironment &ownerEnvironment()
 {
-    static const dialect::SessionEnvironment environment{
-        QStringLiteral("SYS"), [] { return QDateTime::currentDateTime(); }, QStringLiteral("DD/MM/YYYY")};
+    static const dialect::SessionEnvironment environment { QStringLiteral("SYS"),
+        [] { return QDateTime::currentDateTime(); }, QStringLiteral("DD/MM/YYYY") };
     return environment;
 }
 

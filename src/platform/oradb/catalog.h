@@ -10,7 +10,7 @@
 namespace oradb {
 
 struct ColumnInfo {
-    QString name;  // upper case
+    QString name; // upper case
     OracleType type;
 };
 
@@ -22,8 +22,8 @@ struct ColumnInfo {
 // as text 'YYYY-MM-DD HH:MM:SS'; NUMBER values as INTEGER when whole, else
 // REAL; VARCHAR2 as TEXT and never empty (NULL instead); BLOB as BLOB.
 struct TableInfo {
-    QString schema;  // upper case, e.g. ORBEX_PCP
-    QString name;    // upper case, e.g. LOTE_ENTRADA
+    QString schema; // upper case, e.g. ORBEX_PCP
+    QString name; // upper case, e.g. LOTE_ENTRADA
     std::vector<ColumnInfo> columns;
     // Like an Oracle global temporary table with rows preserved on commit:
     // every session has its own rows (stored in the session's temp schema).
@@ -36,11 +36,11 @@ struct TableInfo {
 // A stored function or procedure of the host schema ("ORBEX.PKG_ORBEX.GET_EMPRESA"),
 // which the session implements in C++ and registers under an SQLite name.
 struct RoutineInfo {
-    QString qualifiedName;  // upper case, as statements name it
-    QString sqliteName;     // the SQLite function (functions) or the session's handler key (procedures)
+    QString qualifiedName; // upper case, as statements name it
+    QString sqliteName; // the SQLite function (functions) or the session's handler key (procedures)
     int arity = 0;
     bool isProcedure = false;
-    OracleType resultType;  // functions only
+    OracleType resultType; // functions only
 };
 
 // What a statement can see of the database: tables, views and routines by

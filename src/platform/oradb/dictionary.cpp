@@ -61,55 +61,62 @@ void create(sqlite3 *db)
 
 void addUser(sqlite3 *db, const QString &name, const QByteArray &passwordHash)
 {
-    write(db, QStringLiteral(R"(INSERT INTO "SYS.USERS" VALUES (?, ?))"), {name.toUpper(), QString::fromUtf8(passwordHash)});
+    write(db, QStringLiteral(R"(INSERT INTO "SYS.USERS" VALUES (?, ?))"),
+        { name.toUpper(), QString::fromUtf8(passwordHash) });
 }
 
 void addRole(sqlite3 *db, const QString &name, const QByteArray &passwordHash)
 {
-    write(db, QStringLiteral(R"(INSERT INTO "SYS.ROLES" VALUES (?, ?))"), {name.toUpper(), QString::fromUtf8(passwordHash)});
+    write(db, QStringLiteral(R"(INSERT INTO "SYS.ROLES" VALUES (?, ?))"),
+        { name.toUpper(), QString::fromUtf8(passwordHash) });
 }
 
 void grantRole(sqlite3 *db, const QString &user, const QString &role)
 {
-    write(db, QStringLiteral(R"(INSERT OR IGNORE INTO "SYS.ROLE_GRANTS" VALUES (?, ?))"), {user.toUpper(), role.toUpper()});
+    write(db, QStringLiteral(R"(INSERT OR IGNORE INTO "SYS.ROLE_GRANTS" VALUES (?, ?))"),
+        { user.toUpper(), role.toUpper() });
 }
 
 void openSchemaToRole(sqlite3 *db, const QString &role, const QString &schema)
 {
-    write(db, QStringLiteral(R"(INSERT OR IGNORE INTO "SYS.ROLE_SCHEMAS" VALUES (?, ?))"), {role.toUpper(), schema.toUpper()});
+    write(db, QStringLiteral(R"(INSERT OR IGNORE INTO "SYS.ROLE_SCHEMAS" VALUES (?, ?))"),
+        { role.toUpper(), schema.toUpper() });
 }
 
 void addSessionTable(sqlite3 *db, const QString &sqliteDdl)
 {
-    write(db, QStringLiteral(R"(INSERT INTO "SYS.SESSION_TABLES" (DDL) VALUES (?))"), {sqliteDdl});
+    write(db, QStringLiteral(R"(INSERT INTO "SYS.SESSION_TABLES" (DDL) VALUES (?))"), { sqliteDdl });
 }
 
 void setClockOffsetSeconds(sqlite3 *db, qint64 seconds)
 {
     write(db, QStringLiteral(R"(INSERT OR REPLACE INTO "SYS.SETTINGS" VALUES ('CLOCK_OFFSET_SECONDS', ?))"),
-          {QString::number(seconds)});
+        { QString::number(seconds) });
 }
 
 std::optional<QByteArray> userPasswordHash(sqlite3 *db, const QString &name)
 {
-    return hashFrom(readOne(db, QStringLiteral(R"(SELECT PASSWORD_HASH FROM "SYS.USERS" WHERE NAME = ?)"), {name.toUpper()}));
+    return hashFrom(
+        readOne(db, QStringLiteral(R"(SELECT PASSWORD_HASH FROM "SYS.USERS" WHERE NAME = ?)"), { name.toUpper() }));
 }
 
 std::optional<QByteArray> rolePasswordHash(sqlite3 *db, const QString &name)
 {
-    return hashFrom(readOne(db, QStringLiteral(R"(SELECT PASSWORD_HASH FROM "SYS.ROLES" WHERE NAME = ?)"), {name.toUpper()}));
+    return hashFrom(
+        readOne(db, QStringLiteral(R"(SELECT PASSWORD_HASH FROM "SYS.ROLES" WHERE NAME = ?)"), { name.toUpper() }));
 }
 
 bool isRoleGranted(sqlite3 *db, const QString &user, const QString &role)
 {
     return readOne(db, QStringLiteral(R"(SELECT 1 FROM "SYS.ROLE_GRANTS" WHERE GRANTEE = ? AND ROLE = ?)"),
-                   {user.toUpper(), role.toUpper()})
+        { user.toUpper(), role.toUpper() })
         .has_value();
 }
 
 QStringList schemasOfRole(sqlite3 *db, const QString &role)
 {
-    return readTexts(db, QStringLiteral(R"(SELECT SCHEMA_NAME FROM "SYS.ROLE_SCHEMAS" WHERE ROLE = ?)"), {role.toUpper()});
+    return readTexts(
+        db, QStringLiteral(R"(SELECT SCHEMA_NAME FROM "SYS.ROLE_SCHEMAS" WHERE ROLE = ?)"), { role.toUpper() });
 }
 
 QStringList sessionTables(sqlite3 *db)
@@ -119,7 +126,8 @@ QStringList sessionTables(sqlite3 *db)
 
 qint64 clockOffsetSeconds(sqlite3 *db)
 {
-    const auto value = readOne(db, QStringLiteral(R"(SELECT VALUE FROM "SYS.SETTINGS" WHERE NAME = 'CLOCK_OFFSET_SECONDS')"), {});
+    const auto value
+        = readOne(db, QStringLiteral(R"(SELECT VALUE FROM "SYS.SETTINGS" WHERE NAME = 'CLOCK_OFFSET_SECONDS')"), {});
     return value ? std::get<QString>(*value).toLongLong() : 0;
 }
 

@@ -7,8 +7,8 @@
 namespace oradb {
 namespace {
 
-constexpr QLatin1StringView kSetNls{"ORBEX.SET_NLS_PARAMETERS"};
-constexpr QLatin1StringView kSetEmpresa{"ORBEX.PKG_ORBEX.SET_EMPRESA"};
+constexpr QLatin1StringView kSetNls { "ORBEX.SET_NLS_PARAMETERS" };
+constexpr QLatin1StringView kSetEmpresa { "ORBEX.PKG_ORBEX.SET_EMPRESA" };
 
 void resultText(sqlite3_context *context, const QString &text)
 {
@@ -17,8 +17,8 @@ void resultText(sqlite3_context *context, const QString &text)
         return;
     }
     const QByteArray bytes = text.toUtf8();
-    sqlite3_result_text64(context, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT,
-                          SQLITE_UTF8);
+    sqlite3_result_text64(
+        context, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 void resultValue(sqlite3_context *context, const Value &value)
@@ -45,7 +45,7 @@ Value argumentNumber(sqlite3_value *value)
     case SQLITE_FLOAT:
         return sqlite3_value_double(value);
     default:
-        return std::monostate{};
+        return std::monostate {};
     }
 }
 
@@ -77,9 +77,9 @@ struct FunctionEntry {
 };
 
 const FunctionEntry kFunctions[] = {
-    {"orbex_get_empresa", 0, getEmpresa},
-    {"orbex_formata_cod_rastreabilidade", 3, formataCodRastreabilidade},
-    {"orbex_reformata_cod_rastreabilidade", 2, reformataCodRastreabilidade},
+    { "orbex_get_empresa", 0, getEmpresa },
+    { "orbex_formata_cod_rastreabilidade", 3, formataCodRastreabilidade },
+    { "orbex_reformata_cod_rastreabilidade", 2, reformataCodRastreabilidade },
 };
 
 } // namespace
@@ -87,14 +87,14 @@ const FunctionEntry kFunctions[] = {
 const std::vector<RoutineInfo> &hostRoutines()
 {
     static const std::vector<RoutineInfo> routines = {
-        {kSetNls, kSetNls, 0, true, {}},
-        {kSetEmpresa, kSetEmpresa, 1, true, {}},
-        {QStringLiteral("ORBEX.PKG_ORBEX.GET_EMPRESA"), QStringLiteral("orbex_get_empresa"), 0, false,
-         OracleType::number()},
-        {QStringLiteral("ORBEX_PCP.PKG_PARAMETROS.FORMATA_COD_RASTREABILIDADE"),
-         QStringLiteral("orbex_formata_cod_rastreabilidade"), 3, false, OracleType::varchar2(30)},
-        {QStringLiteral("ORBEX_PCP.PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE"),
-         QStringLiteral("orbex_reformata_cod_rastreabilidade"), 2, false, OracleType::varchar2(30)},
+        { kSetNls, kSetNls, 0, true, {} },
+        { kSetEmpresa, kSetEmpresa, 1, true, {} },
+        { QStringLiteral("ORBEX.PKG_ORBEX.GET_EMPRESA"), QStringLiteral("orbex_get_empresa"), 0, false,
+            OracleType::number() },
+        { QStringLiteral("ORBEX_PCP.PKG_PARAMETROS.FORMATA_COD_RASTREABILIDADE"),
+            QStringLiteral("orbex_formata_cod_rastreabilidade"), 3, false, OracleType::varchar2(30) },
+        { QStringLiteral("ORBEX_PCP.PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE"),
+            QStringLiteral("orbex_reformata_cod_rastreabilidade"), 2, false, OracleType::varchar2(30) },
     };
     return routines;
 }
@@ -105,7 +105,7 @@ void registerHostFunctions(sqlite3 *db, HostSessionState *state)
         // Deterministic: within one statement the company cannot change, so
         // SQLite may evaluate a call once.
         sqlite3_create_function_v2(db, entry.sqliteName, entry.arity, SQLITE_UTF8 | SQLITE_DETERMINISTIC, state,
-                                   entry.function, nullptr, nullptr, nullptr);
+            entry.function, nullptr, nullptr, nullptr);
     }
 }
 
@@ -115,7 +115,8 @@ void callHostProcedure(const RoutineInfo &procedure, const std::vector<Value> &a
         state.nlsParametersSet = true;
     } else if (procedure.qualifiedName == kSetEmpresa) {
         const Value &company = arguments.at(0);
-        if (!isNull(company) && !std::holds_alternative<std::int64_t>(company) && !std::holds_alternative<double>(company))
+        if (!isNull(company) && !std::holds_alternative<std::int64_t>(company)
+            && !std::holds_alternative<double>(company))
             throw OraError(6502, QStringLiteral("PL/SQL: numeric or value error"));
         state.company = company;
     }

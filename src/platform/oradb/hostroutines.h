@@ -14,8 +14,8 @@ namespace oradb {
 
 // What the host schema's routines keep per session.
 struct HostSessionState {
-    Value company = std::int64_t{0};  // ORBEX.PKG_ORBEX: 0 until SET_EMPRESA
-    bool nlsParametersSet = false;    // ORBEX.SET_NLS_PARAMETERS has run
+    Value company = std::int64_t { 0 }; // ORBEX.PKG_ORBEX: 0 until SET_EMPRESA
+    bool nlsParametersSet = false; // ORBEX.SET_NLS_PARAMETERS has run
 };
 
 // The stored routines of the host schema, implemented here in C++:

@@ -20,7 +20,7 @@ OracleType OracleType::parse(QStringView declared)
         return number(match.captured(2).toInt(), match.hasCaptured(3) ? match.captured(3).toInt() : 0);
     }
     if (name == QLatin1String("VARCHAR2"))
-        return hasSize ? varchar2(match.captured(2).toInt()) : OracleType{};
+        return hasSize ? varchar2(match.captured(2).toInt()) : OracleType {};
     if (hasSize)
         return {};
     return name == QLatin1String("DATE") ? date() : blob();

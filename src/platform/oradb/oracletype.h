@@ -13,14 +13,14 @@ struct OracleType {
     enum class Kind { Unknown, Number, Varchar2, Date, Blob };
 
     Kind kind = Kind::Unknown;
-    int precision = 0;  // NUMBER: total digits, 0 when not declared (NUMBER alone)
-    int scale = 0;      // NUMBER: digits after the point; -1 when not declared (NUMBER alone: floating)
-    int length = 0;     // VARCHAR2: maximum length in characters
+    int precision = 0; // NUMBER: total digits, 0 when not declared (NUMBER alone)
+    int scale = 0; // NUMBER: digits after the point; -1 when not declared (NUMBER alone: floating)
+    int length = 0; // VARCHAR2: maximum length in characters
 
-    static OracleType number(int precision = 0, int scale = -1) { return {Kind::Number, precision, scale, 0}; }
-    static OracleType varchar2(int length = 4000) { return {Kind::Varchar2, 0, 0, length}; }
-    static OracleType date() { return {Kind::Date, 0, 0, 0}; }
-    static OracleType blob() { return {Kind::Blob, 0, 0, 0}; }
+    static OracleType number(int precision = 0, int scale = -1) { return { Kind::Number, precision, scale, 0 }; }
+    static OracleType varchar2(int length = 4000) { return { Kind::Varchar2, 0, 0, length }; }
+    static OracleType date() { return { Kind::Date, 0, 0, 0 }; }
+    static OracleType blob() { return { Kind::Blob, 0, 0, 0 }; }
 
     // Reads a declared type; unknown texts give Kind::Unknown.
     static OracleType parse(QStringView declared);

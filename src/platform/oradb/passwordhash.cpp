@@ -23,8 +23,8 @@ QByteArray hashPassword(const QString &password, HashCost cost)
     const bool minimum = cost == HashCost::Minimum;
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, secret.constData(), static_cast<unsigned long long>(secret.size()),
-                          minimum ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          minimum ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE)
+            minimum ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+            minimum ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE)
         != 0)
         throw std::runtime_error("out of memory while hashing a password");
     return QByteArray(hash);
@@ -34,7 +34,8 @@ bool verifyPassword(const QByteArray &hash, const QString &password)
 {
     initialiseSodium();
     const QByteArray secret = password.toUtf8();
-    return crypto_pwhash_str_verify(hash.constData(), secret.constData(), static_cast<unsigned long long>(secret.size()))
+    return crypto_pwhash_str_verify(
+               hash.constData(), secret.constData(), static_cast<unsigned long long>(secret.size()))
         == 0;
 }
 

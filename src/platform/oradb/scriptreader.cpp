@@ -68,8 +68,8 @@ QString ScriptReader::takeStatement()
 
 bool ScriptReader::isBlock() const
 {
-    static const QRegularExpression blockStart(QStringLiteral(R"(^\s*(BEGIN|DECLARE)\b)"),
-                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression blockStart(
+        QStringLiteral(R"(^\s*(BEGIN|DECLARE)\b)"), QRegularExpression::CaseInsensitiveOption);
     return !m_lines.isEmpty() && blockStart.match(m_lines.first()).hasMatch();
 }
 

@@ -18,7 +18,7 @@ namespace {
 using dialect::StatementKind;
 using dialect::Translation;
 
-constexpr QLatin1StringView kSessionDateFormat{"DD/MM/YYYY"};
+constexpr QLatin1StringView kSessionDateFormat { "DD/MM/YYYY" };
 
 SqliteHandle openDatabaseFile(const QString &serverName)
 {
@@ -40,7 +40,8 @@ std::optional<QByteArray> accountHash(sqlite3 *db, const QString &user)
     try {
         return dictionary::userPasswordHash(db, user);
     } catch (const OraError &) {
-        throw OraError(12514, QStringLiteral("TNS:listener does not currently know of service requested in connect descriptor"));
+        throw OraError(
+            12514, QStringLiteral("TNS:listener does not currently know of service requested in connect descriptor"));
     }
 }
 
@@ -90,7 +91,7 @@ struct Session::State {
             throw OraError(1924, QStringLiteral("role '%1' not granted or does not exist").arg(name));
         if (!verifyPassword(*hash, password))
             throw OraError(1979, QStringLiteral("missing or invalid password for role '%1'").arg(name));
-        QSet<QString> schemas{user};
+        QSet<QString> schemas { user };
         for (const QString &schema : dictionary::schemasOfRole(db.get(), name))
             schemas.insert(schema);
         catalog.setVisibleSchemas(schemas);
@@ -102,7 +103,8 @@ struct Session::State {
     {
         for (const dialect::BlockCall &call : block.calls) {
             const RoutineInfo *routine = catalog.findRoutine(call.routine);
-            if (routine == nullptr || !routine->isProcedure || routine->arity != static_cast<int>(call.argumentParameters.size()))
+            if (routine == nullptr || !routine->isProcedure
+                || routine->arity != static_cast<int>(call.argumentParameters.size()))
                 throw OraError(6550, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(call.routine));
             std::vector<Value> arguments;
             for (const QString &parameter : call.argumentParameters)
@@ -161,7 +163,7 @@ std::unique_ptr<Session> Session::connect(const QString &serverName, const QStri
     dialect::registerFunctions(db, state->environment);
     registerHostFunctions(db, &state->host);
     state->catalog.load(db);
-    state->catalog.setVisibleSchemas({state->user});
+    state->catalog.setVisibleSchemas({ state->user });
     return std::unique_ptr<Session>(new Session(std::move(state)));
 }
 
@@ -190,7 +192,7 @@ std::unique_ptr<Cursor> Session::execute(const QString &statement, const Binds &
         return nullptr;
     case StatementKind::Query:
         return std::make_unique<Cursor>(m_state->prepare(*translation, binds),
-                                        std::shared_ptr<const std::vector<ColumnInfo>>(translation, &translation->columns));
+            std::shared_ptr<const std::vector<ColumnInfo>>(translation, &translation->columns));
     case StatementKind::Insert:
     case StatementKind::Update:
     case StatementKind::Delete:

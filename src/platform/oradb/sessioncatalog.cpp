@@ -7,7 +7,7 @@ namespace oradb {
 namespace {
 
 // The engine's dictionary is no object that statements may name.
-constexpr QLatin1StringView kDictionarySchema{"SYS"};
+constexpr QLatin1StringView kDictionarySchema { "SYS" };
 
 std::vector<ColumnInfo> columnsOf(sqlite3 *db, const QString &storageSchema, const QString &table)
 {
@@ -18,7 +18,7 @@ std::vector<ColumnInfo> columnsOf(sqlite3 *db, const QString &storageSchema, con
     while (pragma.step()) {
         const Value declared = pragma.column(1);
         const QString type = isNull(declared) ? QString() : std::get<QString>(declared);
-        columns.push_back({std::get<QString>(pragma.column(0)).toUpper(), OracleType::parse(type)});
+        columns.push_back({ std::get<QString>(pragma.column(0)).toUpper(), OracleType::parse(type) });
     }
     return columns;
 }
@@ -28,9 +28,10 @@ std::vector<ColumnInfo> columnsOf(sqlite3 *db, const QString &storageSchema, con
 void SessionCatalog::load(sqlite3 *db)
 {
     m_tables.clear();
-    for (const char *storageSchema : {"main", "temp"}) {
-        SqliteStatement objects(db, QStringLiteral("SELECT name FROM %1.sqlite_schema WHERE type IN ('table', 'view')")
-                                        .arg(QLatin1String(storageSchema)));
+    for (const char *storageSchema : { "main", "temp" }) {
+        SqliteStatement objects(db,
+            QStringLiteral("SELECT name FROM %1.sqlite_schema WHERE type IN ('table', 'view')")
+                .arg(QLatin1String(storageSchema)));
         while (objects.step()) {
             const QString storageName = std::get<QString>(objects.column(0));
             const qsizetype dot = storageName.indexOf(QLatin1Char('.'));

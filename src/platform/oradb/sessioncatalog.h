@@ -27,7 +27,7 @@ public:
 private:
     bool isVisible(QStringView schema) const;
 
-    QHash<QString, TableInfo> m_tables;  // by "SCHEMA.NAME", upper case
+    QHash<QString, TableInfo> m_tables; // by "SCHEMA.NAME", upper case
     QSet<QString> m_visibleSchemas;
     bool m_allVisible = false;
 };

@@ -12,8 +12,8 @@ namespace {
 // ("ORA-01722: invalid number"); SQLite's own errors get the nearest code.
 OraError oracleErrorFor(int sqliteCode, const QString &message)
 {
-    static const QRegularExpression oraText(QStringLiteral(R"(^ORA-(\d{5}): (.*)$)"),
-                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression oraText(
+        QStringLiteral(R"(^ORA-(\d{5}): (.*)$)"), QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = oraText.match(message);
     if (match.hasMatch())
         return OraError(match.captured(1).toInt(), match.captured(2));
@@ -102,8 +102,7 @@ bool SqliteStatement::step()
 
 void SqliteStatement::run()
 {
-    while (step()) {
-    }
+    while (step()) { }
 }
 
 void SqliteStatement::reset()
@@ -124,7 +123,7 @@ SqliteStatement StatementCache::statement(sqlite3 *db, const QString &sql)
     // Only a text that prepares gets a slot.
     if (entry == m_idle.end())
         entry = m_idle.emplace(sql, nullptr).first;
-    return SqliteStatement(db, statement.release(), {weak_from_this(), &entry->second});
+    return SqliteStatement(db, statement.release(), { weak_from_this(), &entry->second });
 }
 
 // A statement comes back as new: not running and with no values bound, so

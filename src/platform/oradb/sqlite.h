@@ -43,7 +43,7 @@ public:
 
     // Named parameter (":NAME"); false when the statement has no such parameter.
     bool bind(const QString &name, const Value &value);
-    void bind(int index, const Value &value);  // 1-based
+    void bind(int index, const Value &value); // 1-based
 
     // One step: true when a row is ready.
     bool step();

@@ -7,15 +7,15 @@
 namespace oradb {
 namespace {
 
-constexpr QLatin1StringView kDateFormat{"yyyy-MM-dd HH:mm:ss"};
+constexpr QLatin1StringView kDateFormat { "yyyy-MM-dd HH:mm:ss" };
 
 int bindText(sqlite3_stmt *statement, int index, const QString &text)
 {
     if (text.isEmpty())
         return sqlite3_bind_null(statement, index);
     const QByteArray bytes = text.toUtf8();
-    return sqlite3_bind_text64(statement, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
-                               SQLITE_TRANSIENT, SQLITE_UTF8);
+    return sqlite3_bind_text64(
+        statement, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 // Making a local-time QDateTime asks the C library for the time zone, which
@@ -25,7 +25,8 @@ QDateTime localDateTime(const dialect::OracleDate &date)
 {
     constexpr qsizetype kMostRemembered = 4096;
     thread_local QHash<qint64, QDateTime> remembered;
-    const qint64 key = ((((qint64{date.year} * 13 + date.month) * 32 + date.day) * 24 + date.hour) * 60 + date.minute) * 60
+    const qint64 key
+        = ((((qint64 { date.year } * 13 + date.month) * 32 + date.day) * 24 + date.hour) * 60 + date.minute) * 60
         + date.second;
     if (const auto found = remembered.constFind(key); found != remembered.constEnd())
         return found.value();
@@ -66,11 +67,11 @@ int bindStoredValue(sqlite3_stmt *statement, int index, const Value &value)
         }
         int operator()(const QByteArray &bytes) const
         {
-            return sqlite3_bind_blob64(statement, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
-                                       SQLITE_TRANSIENT);
+            return sqlite3_bind_blob64(
+                statement, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT);
         }
     };
-    return std::visit(Binder{statement, index}, value);
+    return std::visit(Binder { statement, index }, value);
 }
 
 Value storedValue(sqlite3_stmt *statement, int column)
@@ -89,7 +90,7 @@ Value storedValue(sqlite3_stmt *statement, int column)
         return QByteArray(bytes, sqlite3_column_bytes(statement, column));
     }
     default:
-        return std::monostate{};
+        return std::monostate {};
     }
 }
 

@@ -24,7 +24,8 @@ QDateTime fromDateTimeSerial(double serial)
     const double days = std::trunc(serial);
     const double fraction = std::fabs(serial - days);
     const auto milliseconds = static_cast<int>(std::llround(fraction * kMillisecondsPerDay));
-    return QDateTime(kEpoch.addDays(static_cast<qint64>(days)), QTime::fromMSecsSinceStartOfDay(0)).addMSecs(milliseconds);
+    return QDateTime(kEpoch.addDays(static_cast<qint64>(days)), QTime::fromMSecsSinceStartOfDay(0))
+        .addMSecs(milliseconds);
 }
 
 } // namespace sys

@@ -20,8 +20,10 @@ QChar firstSeparator(const QString &pattern, QChar after, QChar fallback)
 FormatSettings FormatSettings::fromLocale(const QLocale &locale)
 {
     FormatSettings settings;
-    settings.dateSeparator = firstSeparator(locale.dateFormat(QLocale::ShortFormat), QLatin1Char('d'), settings.dateSeparator);
-    settings.timeSeparator = firstSeparator(locale.timeFormat(QLocale::LongFormat), QLatin1Char('m'), settings.timeSeparator);
+    settings.dateSeparator
+        = firstSeparator(locale.dateFormat(QLocale::ShortFormat), QLatin1Char('d'), settings.dateSeparator);
+    settings.timeSeparator
+        = firstSeparator(locale.timeFormat(QLocale::LongFormat), QLatin1Char('m'), settings.timeSeparator);
     settings.decimalSeparator = locale.decimalPoint().front();
     const QString group = locale.groupSeparator();
     if (!group.isEmpty())

@@ -10,7 +10,7 @@ namespace {
 // QApplication keeps references to its arguments for its whole life.
 int g_argc = 1;
 char g_programName[] = "sintese-desossa";
-char *g_argv[] = {g_programName, nullptr};
+char *g_argv[] = { g_programName, nullptr };
 
 // A host on a server without a display still loads the library and prints
 // reports: Qt then draws off screen instead of aborting.

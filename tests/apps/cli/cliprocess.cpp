@@ -14,5 +14,6 @@ ProgramRun runProgram(const QStringList &arguments, const QProcessEnvironment &e
     process.closeWriteChannel();
     process.waitForFinished(120000);
     const int exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return {exitCode, QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    return { exitCode, QString::fromUtf8(process.readAllStandardOutput()),
+        QString::fromUtf8(process.readAllStandardError()) };
 }

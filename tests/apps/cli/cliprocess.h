@@ -13,4 +13,5 @@ struct ProgramRun {
 
 // Runs the program with the arguments, extra environment variables and
 // standard input.
-ProgramRun runProgram(const QStringList &arguments, const QProcessEnvironment &extraEnvironment, const QString &input = {});
+ProgramRun runProgram(
+    const QStringList &arguments, const QProcessEnvironment &extraEnvironment, const QString &input = {});

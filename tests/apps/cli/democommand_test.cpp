@@ -34,12 +34,12 @@ QProcessEnvironment withPasswords(const QString &account, const QString &role)
 
 ProgramRun runDemo(const QStringList &options, const QProcessEnvironment &environment)
 {
-    return runProgram(QStringList{"demo", "--days", "1", "--head-per-day", "30"} + options, environment);
+    return runProgram(QStringList { "demo", "--days", "1", "--head-per-day", "30" } + options, environment);
 }
 
 mode_t permissionsOf(const QString &path)
 {
-    struct stat status {};
+    struct stat status { };
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
     return status.st_mode & 07777;
 }
@@ -93,7 +93,7 @@ void expectTodaysReport(const QString &folder, const QString &printedPath)
     if (pdftotext.isEmpty())
         return;
     QProcess text;
-    text.start(pdftotext, {printedPath, QStringLiteral("-")});
+    text.start(pdftotext, { printedPath, QStringLiteral("-") });
     ASSERT_TRUE(text.waitForFinished(60000));
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(today.toString(QStringLiteral("dd/MM/yyyy"))));
 }
@@ -115,7 +115,7 @@ TEST(DemoCommand, FirstRunMakesThePrivateFolderLaterRunsReuseIt)
     expectTodaysReport(folder, lastLine(first.out));
 
     const QMap<QString, QString> passwords = storedPasswords(credentials);
-    EXPECT_EQ(passwords.keys(), QStringList({"SINTESE_DB_PASSWORD", "SINTESE_ROLE_PASSWORD"}));
+    EXPECT_EQ(passwords.keys(), QStringList({ "SINTESE_DB_PASSWORD", "SINTESE_ROLE_PASSWORD" }));
     for (const QString &password : passwords) {
         EXPECT_EQ(password.size(), 24);
         EXPECT_FALSE(first.out.contains(password) || first.err.contains(password));
@@ -136,13 +136,13 @@ TEST(DemoCommand, PasswordsFromTheEnvironmentMakeTheDatabaseAndAreNeverWrittenDo
     const QString folder = dir.filePath(QStringLiteral("demo"));
     const QProcessEnvironment environment = withPasswords(QStringLiteral("conta_pw"), QStringLiteral("papel_pw"));
 
-    const ProgramRun run = runDemo({"--folder", folder}, environment);
+    const ProgramRun run = runDemo({ "--folder", folder }, environment);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(folder + "/credentials"));
 
-    const ProgramRun query = runProgram(
-        {"sql", "--server", folder + "/demo.db", "--user", "demo", "--role", "ORBEX_USER"}, environment,
-        QStringLiteral("SELECT COUNT(*) FROM ORBEX_PCP.LOTE_ENTRADA;\n"));
+    const ProgramRun query
+        = runProgram({ "sql", "--server", folder + "/demo.db", "--user", "demo", "--role", "ORBEX_USER" }, environment,
+            QStringLiteral("SELECT COUNT(*) FROM ORBEX_PCP.LOTE_ENTRADA;\n"));
     ASSERT_EQ(query.exitCode, 0) << query.err.toStdString();
     EXPECT_GT(lastLine(query.out).toInt(), 0);
 }
@@ -152,7 +152,7 @@ class MadeDemo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const ProgramRun made = runDemo({"--folder", m_folder}, withoutPasswords());
+        const ProgramRun made = runDemo({ "--folder", m_folder }, withoutPasswords());
         ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
         m_credentialsBytes = bytesOf(m_credentials);
     }
@@ -176,22 +176,24 @@ TEST_F(MadeDemo, RefusesPasswordsItCannotTrustOrUseAndLeavesTheDatabaseAlone)
         QProcessEnvironment environment;
         const char *message;
     } cases[] = {
-        {"credentials readable by the group", [&] { ::chmod(QFile::encodeName(m_credentials).constData(), 0640); },
-            withoutPasswords(), "pode ser lido ou alterado por outros usuários"},
-        {"credentials writable by others", [&] { ::chmod(QFile::encodeName(m_credentials).constData(), 0602); },
-            withoutPasswords(), "pode ser lido ou alterado por outros usuários"},
-        {"credentials without the role password", [&] { writeFile(m_credentials, m_credentialsBytes.left(
-                                                              m_credentialsBytes.indexOf("SINTESE_ROLE")), 0600); },
-            withoutPasswords(), "está danificado"},
-        {"credentials with a stray line", [&] { writeFile(m_credentials, m_credentialsBytes + "senha\n", 0600); },
-            withoutPasswords(), "está danificado: linha 4"},
-        {"credentials missing", [&] { QFile::remove(m_credentials); }, withoutPasswords(),
-            "Defina SINTESE_DB_PASSWORD e SINTESE_ROLE_PASSWORD"},
-        {"environment passwords of another database", [] {}, withPasswords("outra", "outro"), "ORA-01017"},
+        { "credentials readable by the group", [&] { ::chmod(QFile::encodeName(m_credentials).constData(), 0640); },
+            withoutPasswords(), "pode ser lido ou alterado por outros usuários" },
+        { "credentials writable by others", [&] { ::chmod(QFile::encodeName(m_credentials).constData(), 0602); },
+            withoutPasswords(), "pode ser lido ou alterado por outros usuários" },
+        { "credentials without the role password",
+            [&] {
+                writeFile(m_credentials, m_credentialsBytes.left(m_credentialsBytes.indexOf("SINTESE_ROLE")), 0600);
+            },
+            withoutPasswords(), "está danificado" },
+        { "credentials with a stray line", [&] { writeFile(m_credentials, m_credentialsBytes + "senha\n", 0600); },
+            withoutPasswords(), "está danificado: linha 4" },
+        { "credentials missing", [&] { QFile::remove(m_credentials); }, withoutPasswords(),
+            "Defina SINTESE_DB_PASSWORD e SINTESE_ROLE_PASSWORD" },
+        { "environment passwords of another database", [] {}, withPasswords("outra", "outro"), "ORA-01017" },
     };
     for (const auto &c : cases) {
         c.change();
-        const ProgramRun run = runDemo({"--folder", m_folder}, c.environment);
+        const ProgramRun run = runDemo({ "--folder", m_folder }, c.environment);
         EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << c.name << ": " << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << c.name << ": " << run.out.toStdString();
@@ -200,7 +202,7 @@ TEST_F(MadeDemo, RefusesPasswordsItCannotTrustOrUseAndLeavesTheDatabaseAlone)
         EXPECT_EQ(digestOf(m_database), database) << c.name;
         restoreCredentials();
     }
-    const ProgramRun restored = runDemo({"--folder", m_folder}, withoutPasswords());
+    const ProgramRun restored = runDemo({ "--folder", m_folder }, withoutPasswords());
     EXPECT_EQ(restored.exitCode, 0) << restored.err.toStdString();
 }
 
@@ -208,7 +210,7 @@ TEST_F(MadeDemo, CredentialsLeftWithoutTheirDatabaseMakeItAgain)
 {
     // As after a run stopped between writing the passwords and making the database.
     ASSERT_TRUE(QFile::remove(m_database));
-    const ProgramRun run = runDemo({"--folder", m_folder}, withoutPasswords());
+    const ProgramRun run = runDemo({ "--folder", m_folder }, withoutPasswords());
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("Criando"))) << run.err.toStdString();
     EXPECT_EQ(bytesOf(m_credentials), m_credentialsBytes);
@@ -227,11 +229,11 @@ TEST(DemoCommand, FailuresLeaveNoPasswordsWithoutADatabase)
         QString folder;
         const char *message;
     } cases[] = {
-        {"folder under a file", underAFile, "Não foi possível criar a pasta"},
-        {"database that cannot be built", blocked, "demo.db.part"},
+        { "folder under a file", underAFile, "Não foi possível criar a pasta" },
+        { "database that cannot be built", blocked, "demo.db.part" },
     };
     for (const auto &c : cases) {
-        const ProgramRun run = runDemo({"--folder", c.folder}, withoutPasswords());
+        const ProgramRun run = runDemo({ "--folder", c.folder }, withoutPasswords());
         EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << c.name << ": " << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(c.folder + "/credentials")) << c.name;

@@ -17,13 +17,14 @@ protected:
         environment.insert(QStringLiteral("SINTESE_DB_PASSWORD"), password);
         environment.insert(QStringLiteral("SINTESE_ROLE_PASSWORD"), rolePassword);
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
-        return runProgram({QStringLiteral("host"), QStringLiteral("--server"), m_database.path(), QStringLiteral("--user"),
-                           TestDatabase::kUser, QStringLiteral("--company"), QStringLiteral("2")},
-                          environment);
+        return runProgram(
+            { QStringLiteral("host"), QStringLiteral("--server"), m_database.path(), QStringLiteral("--user"),
+                TestDatabase::kUser, QStringLiteral("--company"), QStringLiteral("2") },
+            environment);
     }
 
     QTemporaryDir m_config;
-    TestDatabase m_database{databaseContractDdl()};
+    TestDatabase m_database { databaseContractDdl() };
 };
 
 TEST_F(HostCommand, ConnectsThroughTheLibraryOrPrintsTheDatabaseError)
@@ -33,13 +34,13 @@ TEST_F(HostCommand, ConnectsThroughTheLibraryOrPrintsTheDatabaseError)
         QString password;
         QString rolePassword;
         int exitCode;
-        const char *message;  // on standard error
+        const char *message; // on standard error
     } cases[] = {
-        {"right passwords", TestDatabase::kPassword, TestDatabase::kRolePassword, 0, nullptr},
-        {"wrong account password", QStringLiteral("Senha-Errada-1"), TestDatabase::kRolePassword, 1,
-         "ORA-01017: invalid username/password; logon denied"},
-        {"wrong role password", TestDatabase::kPassword, QStringLiteral("Senha-Errada-2"), 1,
-         "ORA-01979: missing or invalid password for role 'ORBEX_USER'"},
+        { "right passwords", TestDatabase::kPassword, TestDatabase::kRolePassword, 0, nullptr },
+        { "wrong account password", QStringLiteral("Senha-Errada-1"), TestDatabase::kRolePassword, 1,
+            "ORA-01017: invalid username/password; logon denied" },
+        { "wrong role password", TestDatabase::kPassword, QStringLiteral("Senha-Errada-2"), 1,
+            "ORA-01979: missing or invalid password for role 'ORBEX_USER'" },
     };
     for (const auto &c : cases) {
         const ProgramRun result = run(c.password, c.rolePassword);
@@ -47,7 +48,7 @@ TEST_F(HostCommand, ConnectsThroughTheLibraryOrPrintsTheDatabaseError)
         if (c.message != nullptr) {
             EXPECT_TRUE(result.err.contains(QLatin1String(c.message))) << c.name << ": " << result.err.toStdString();
         }
-        for (const QString &secret : {c.password, c.rolePassword}) {
+        for (const QString &secret : { c.password, c.rolePassword }) {
             EXPECT_FALSE(result.out.contains(secret)) << c.name;
             EXPECT_FALSE(result.err.contains(secret)) << c.name;
         }
@@ -69,7 +70,8 @@ TEST_F(HostCommand, HandsOverABlockFileByteForByte)
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("SINTESE_ROLE_PASSWORD"), TestDatabase::kRolePassword);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
-    const ProgramRun result = runProgram({QStringLiteral("host"), QStringLiteral("--block"), block.fileName()}, environment);
+    const ProgramRun result
+        = runProgram({ QStringLiteral("host"), QStringLiteral("--block"), block.fileName() }, environment);
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
 }
 

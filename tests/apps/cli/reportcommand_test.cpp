@@ -24,16 +24,17 @@ class ReportCommand : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const ProgramRun made
-            = runProgram({"demo-db", "--out", m_server, "--days", "1", "--head-per-day", "30", "--start", "02/03/2026"},
-                passwords());
+        const ProgramRun made = runProgram(
+            { "demo-db", "--out", m_server, "--days", "1", "--head-per-day", "30", "--start", "02/03/2026" },
+            passwords());
         ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     }
 
     ProgramRun report(const QStringList &options, const QProcessEnvironment &environment = passwords()) const
     {
         return runProgram(
-            QStringList{"report", "--server", m_server, "--user", "demo", "--format", "csv", "--out", m_base} + options,
+            QStringList { "report", "--server", m_server, "--user", "demo", "--format", "csv", "--out", m_base }
+                + options,
             environment);
     }
 
@@ -56,7 +57,7 @@ protected:
 
     QStringList sqlRow(const QString &statement) const
     {
-        const ProgramRun run = runProgram({"sql", "--server", m_server, "--user", "demo", "--role", "ORBEX_USER"},
+        const ProgramRun run = runProgram({ "sql", "--server", m_server, "--user", "demo", "--role", "ORBEX_USER" },
             passwords(), statement + QStringLiteral(";\n"));
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         return run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(1).split(QLatin1Char(','));
@@ -84,7 +85,7 @@ double sum(const QList<double> &values)
 
 TEST_F(ReportCommand, CsvOfEveryOrderAddsUpToTheTables)
 {
-    const ProgramRun run = report({"--no-production-period", "--pieces", "none"});
+    const ProgramRun run = report({ "--no-production-period", "--pieces", "none" });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
     const QStringList entries = sqlRow(
@@ -112,7 +113,7 @@ TEST_F(ReportCommand, DefaultsToTodayByTheServerClockAndEveryPieceType)
     ASSERT_EQ(report({}).exitCode, 0);
     const QByteArray defaults = fileBytes(".sintese.csv") + fileBytes(".entradas.csv");
     const ProgramRun explicitFilters
-        = report({"--line", "0", "--production", "03/03/2026:03/03/2026", "--pieces", "traseiro,ponta,dianteiro"});
+        = report({ "--line", "0", "--production", "03/03/2026:03/03/2026", "--pieces", "traseiro,ponta,dianteiro" });
     ASSERT_EQ(explicitFilters.exitCode, 0) << explicitFilters.err.toStdString();
     EXPECT_EQ(fileBytes(".sintese.csv") + fileBytes(".entradas.csv"), defaults);
 
@@ -130,48 +131,49 @@ TEST_F(ReportCommand, RefusesBadRequestsWithoutWritingFiles)
         int exitCode;
         const char *message;
     } cases[] = {
-        {"unknown line", report({"--line", "999"}), 2, "Linha de produção desconhecida"},
-        {"unparsable date", report({"--slaughter", "02/03/2026-03/03/2026"}), 2, "Período inválido em --slaughter"},
-        {"order not a number", report({"--orders", "10001,1O002"}), 2, "'1O002' is not a valid integer value"},
-        {"unknown piece type", report({"--pieces", "costela"}), 2, "Tipo de peça desconhecido"},
-        {"both production options", report({"--production", "02/03/2026:03/03/2026", "--no-production-period"}), 2,
-            "excludes"},
-        {"wrong password", report({}, passwords("errada")), 1, "ORA-01017"},
+        { "unknown line", report({ "--line", "999" }), 2, "Linha de produção desconhecida" },
+        { "unparsable date", report({ "--slaughter", "02/03/2026-03/03/2026" }), 2, "Período inválido em --slaughter" },
+        { "order not a number", report({ "--orders", "10001,1O002" }), 2, "'1O002' is not a valid integer value" },
+        { "unknown piece type", report({ "--pieces", "costela" }), 2, "Tipo de peça desconhecido" },
+        { "both production options", report({ "--production", "02/03/2026:03/03/2026", "--no-production-period" }), 2,
+            "excludes" },
+        { "wrong password", report({}, passwords("errada")), 1, "ORA-01017" },
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.run.exitCode, c.exitCode) << c.name << ": " << c.run.err.toStdString();
         EXPECT_TRUE(c.run.err.contains(QString::fromUtf8(c.message))) << c.name << ": " << c.run.err.toStdString();
     }
-    EXPECT_TRUE(QDir(m_dir.path()).entryList({"relatorio*"}).isEmpty());
+    EXPECT_TRUE(QDir(m_dir.path()).entryList({ "relatorio*" }).isEmpty());
 }
 
 QString pdfText(const QString &file)
 {
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), file, QStringLiteral("-") });
     EXPECT_TRUE(pdftotext.waitForFinished()) << "pdftotext did not run";
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 TEST_F(ReportCommand, PrintsThePdfAndAnArchiveThatBecomesTheSamePdfWithoutTheDatabase)
 {
-    const QStringList filters{"--server", m_server, "--user", "demo", "--no-production-period"};
+    const QStringList filters { "--server", m_server, "--user", "demo", "--no-production-period" };
     const QString pdf = m_base + QStringLiteral(".pdf");
     const QString archive = m_base + QStringLiteral(".raf");
-    const ProgramRun printed = runProgram(QStringList{"report", "--format", "pdf", "--out", pdf} + filters, passwords());
+    const ProgramRun printed
+        = runProgram(QStringList { "report", "--format", "pdf", "--out", pdf } + filters, passwords());
     ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
     const ProgramRun archived
-        = runProgram(QStringList{"report", "--format", "archive", "--out", archive} + filters, passwords());
+        = runProgram(QStringList { "report", "--format", "archive", "--out", archive } + filters, passwords());
     ASSERT_EQ(archived.exitCode, 0) << archived.err.toStdString();
 
     const QString replayed = m_base + QStringLiteral(".replay.pdf");
     const ProgramRun replay
-        = runProgram({"report", "--archive", archive, "--format", "pdf", "--out", replayed}, QProcessEnvironment());
+        = runProgram({ "report", "--archive", archive, "--format", "pdf", "--out", replayed }, QProcessEnvironment());
     ASSERT_EQ(replay.exitCode, 0) << replay.err.toStdString();
 
     const QString text = pdfText(pdf);
-    for (const char *expected : {"Rastreabilidade - Síntese de Desossa (Produção)", "Linha de Produção: <Todas>",
-             "Desossa/Embalagem:", "Entradas", "Inspetor da Rastreabilidade", "Pag.: 1"})
+    for (const char *expected : { "Rastreabilidade - Síntese de Desossa (Produção)", "Linha de Produção: <Todas>",
+             "Desossa/Embalagem:", "Entradas", "Inspetor da Rastreabilidade", "Pag.: 1" })
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_EQ(pdfText(replayed), text);
 }
@@ -186,11 +188,11 @@ TEST_F(ReportCommand, RefusesAnArchiveThatIsNotOneAndAnArchiveToAnotherFormat)
     const QString out = m_base + QStringLiteral(".pdf");
 
     const ProgramRun foreign
-        = runProgram({"report", "--archive", notAnArchive, "--format", "pdf", "--out", out}, QProcessEnvironment());
+        = runProgram({ "report", "--archive", notAnArchive, "--format", "pdf", "--out", out }, QProcessEnvironment());
     EXPECT_EQ(foreign.exitCode, 1);
     EXPECT_TRUE(foreign.err.contains(notAnArchive)) << foreign.err.toStdString();
-    const ProgramRun csv
-        = runProgram({"report", "--archive", notAnArchive, "--format", "csv", "--out", m_base}, QProcessEnvironment());
+    const ProgramRun csv = runProgram(
+        { "report", "--archive", notAnArchive, "--format", "csv", "--out", m_base }, QProcessEnvironment());
     EXPECT_EQ(csv.exitCode, 2);
     EXPECT_FALSE(QFile::exists(out));
 }

@@ -25,32 +25,33 @@ protected:
     }
 
     ProgramRun run(const QString &input, const QStringList &extraArguments = {},
-                   const QString &password = TestDatabase::kPassword) const
+        const QString &password = TestDatabase::kPassword) const
     {
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("SINTESE_DB_PASSWORD"), password);
         environment.insert(QStringLiteral("SINTESE_ROLE_PASSWORD"), TestDatabase::kRolePassword);
-        return runProgram(QStringList{QStringLiteral("sql"), QStringLiteral("--server"), m_database.path(),
-                                      QStringLiteral("--user"), TestDatabase::kUser}
-                              + extraArguments,
-                          environment, input);
+        return runProgram(QStringList { QStringLiteral("sql"), QStringLiteral("--server"), m_database.path(),
+                              QStringLiteral("--user"), TestDatabase::kUser }
+                + extraArguments,
+            environment, input);
     }
 
-    TestDatabase m_database{kSchema};
+    TestDatabase m_database { kSchema };
 };
 
 TEST_F(SqlShell, PrintsEachResultAsCsvWithAHeader)
 {
     const ProgramRun result = run(QStringLiteral("SELECT ID_LINHA_PRODUCAO, DESCRICAO, PESO, INICIO\n"
-                                               "  FROM ORBEX_PCP.LINHA_PRODUCAO ORDER BY 1;\n"
-                                               "SELECT USER FROM DUAL;\n"),
-                                {QStringLiteral("--role"), TestDatabase::kRole});
+                                                 "  FROM ORBEX_PCP.LINHA_PRODUCAO ORDER BY 1;\n"
+                                                 "SELECT USER FROM DUAL;\n"),
+        { QStringLiteral("--role"), TestDatabase::kRole });
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.out.toStdString(), "ID_LINHA_PRODUCAO,DESCRICAO,PESO,INICIO\n"
-                                        "1,\"Desossa, \"\"A\"\"\",25.5,15/03/2026 06:30:00\n"
-                                        "2,Miúdos,,\n"
-                                        "USER\n"
-                                        "APP\n");
+    EXPECT_EQ(result.out.toStdString(),
+        "ID_LINHA_PRODUCAO,DESCRICAO,PESO,INICIO\n"
+        "1,\"Desossa, \"\"A\"\"\",25.5,15/03/2026 06:30:00\n"
+        "2,Miúdos,,\n"
+        "USER\n"
+        "APP\n");
 }
 
 TEST_F(SqlShell, StopsAtTheFirstErrorWithTheOracleMessage)
@@ -62,10 +63,11 @@ TEST_F(SqlShell, StopsAtTheFirstErrorWithTheOracleMessage)
         QString password;
         const char *message;
     } cases[] = {
-        {"object without the role", QStringLiteral("SELECT 1 FROM DUAL;\nSELECT * FROM ORBEX_PCP.LINHA_PRODUCAO;\nSELECT 2 FROM DUAL;\n"),
-         {}, TestDatabase::kPassword, "ORA-00942: table or view does not exist"},
-        {"wrong password", QStringLiteral("SELECT 1 FROM DUAL;\n"), {}, QStringLiteral("x"),
-         "ORA-01017: invalid username/password; logon denied"},
+        { "object without the role",
+            QStringLiteral("SELECT 1 FROM DUAL;\nSELECT * FROM ORBEX_PCP.LINHA_PRODUCAO;\nSELECT 2 FROM DUAL;\n"), {},
+            TestDatabase::kPassword, "ORA-00942: table or view does not exist" },
+        { "wrong password", QStringLiteral("SELECT 1 FROM DUAL;\n"), {}, QStringLiteral("x"),
+            "ORA-01017: invalid username/password; logon denied" },
     };
     for (const auto &c : cases) {
         const ProgramRun result = run(c.input, c.arguments, c.password);

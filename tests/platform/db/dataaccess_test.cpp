@@ -41,7 +41,7 @@ protected:
         });
     }
 
-    TestDatabase m_database{kSchema};
+    TestDatabase m_database { kSchema };
     db::Connection m_connection;
     int m_connects = 0;
 };
@@ -59,13 +59,13 @@ TEST_F(DataAccess, MapsDeclaredTypesToFieldTypes)
         FieldType type;
         oradb::Value value;
     } cases[] = {
-        {"ID", FieldType::Bcd, std::int64_t{1}},
-        {"FLAG", FieldType::SByte, std::int64_t{1}},
-        {"CURTO", FieldType::Int16, std::int64_t{300}},
-        {"MEDIO", FieldType::Int32, std::int64_t{70000}},
-        {"PESO", FieldType::Double, 25.5},
-        {"DIA", FieldType::DateTimeStamp, QDateTime(QDate(2026, 3, 15), QTime(0, 0))},
-        {"nome", FieldType::String, QStringLiteral("Picanha")},
+        { "ID", FieldType::Bcd, std::int64_t { 1 } },
+        { "FLAG", FieldType::SByte, std::int64_t { 1 } },
+        { "CURTO", FieldType::Int16, std::int64_t { 300 } },
+        { "MEDIO", FieldType::Int32, std::int64_t { 70000 } },
+        { "PESO", FieldType::Double, 25.5 },
+        { "DIA", FieldType::DateTimeStamp, QDateTime(QDate(2026, 3, 15), QTime(0, 0)) },
+        { "nome", FieldType::String, QStringLiteral("Picanha") },
     };
     for (const auto &c : cases) {
         const db::Field field = query.field(QString::fromLatin1(c.field));
@@ -81,7 +81,7 @@ TEST_F(DataAccess, ReadsRowsForwardAndAgainFromTheFirst)
     query.open();
     EXPECT_EQ(query.field(0).asInteger(), 1);
     query.next();
-    EXPECT_DOUBLE_EQ(query.field(QStringLiteral("peso")).asFloat(), 20.0);  // a whole NUMBER(12,3) is still a double
+    EXPECT_DOUBLE_EQ(query.field(QStringLiteral("peso")).asFloat(), 20.0); // a whole NUMBER(12,3) is still a double
     query.next();
     EXPECT_TRUE(query.eof());
     query.first();
@@ -102,7 +102,7 @@ TEST_F(DataAccess, OpensTheConnectionForAQueryAndClosesItWhenLoginParametersChan
     EXPECT_TRUE(m_connection.connected());
     EXPECT_TRUE(query.active());
 
-    for (const char *login : {"Database", "user_name", "PASSWORD"}) {
+    for (const char *login : { "Database", "user_name", "PASSWORD" }) {
         m_connection.open();
         m_connection.setParam(QString::fromLatin1(login), m_connection.param(QString::fromLatin1(login)));
         EXPECT_FALSE(m_connection.connected()) << login;
@@ -140,7 +140,7 @@ TEST_F(DataAccess, ClientDataSetTakesEveryRowAndLeavesTheQueryAsItFoundIt)
     EXPECT_EQ(rows.recordCount(), 2);
 
     rows.moveTo(1);
-    rows.setValue(QStringLiteral("SEL"), std::int64_t{1});
+    rows.setValue(QStringLiteral("SEL"), std::int64_t { 1 });
     EXPECT_EQ(rows.field(QStringLiteral("SEL")).asInteger(), 1);
     rows.close();
 
@@ -149,7 +149,7 @@ TEST_F(DataAccess, ClientDataSetTakesEveryRowAndLeavesTheQueryAsItFoundIt)
     EXPECT_TRUE(query.active());
     EXPECT_EQ(rows.recordCount(), 2);
     rows.moveTo(1);
-    EXPECT_EQ(rows.field(QStringLiteral("SEL")).asInteger(), 0);  // edits stay in memory
+    EXPECT_EQ(rows.field(QStringLiteral("SEL")).asInteger(), 0); // edits stay in memory
 }
 
 } // namespace

@@ -11,17 +11,18 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"one statement per semicolon at a line end", "SELECT 1 FROM DUAL;\nSELECT 2\n  FROM DUAL;\n",
-     {"SELECT 1 FROM DUAL", "SELECT 2\n  FROM DUAL"}},
-    {"semicolons inside quotes or comments do not end", "SELECT 'a;' FROM DUAL -- fim;\n WHERE 1 = 1;",
-     {"SELECT 'a;' FROM DUAL -- fim;\n WHERE 1 = 1"}},
-    {"blank and comment lines between statements are skipped", "\n-- tabelas\n\nSELECT 1 FROM DUAL;\n\n",
-     {"SELECT 1 FROM DUAL"}},
-    {"a block keeps its semicolons and ends with a slash", "BEGIN ORBEX.SET_NLS_PARAMETERS; END;\n/\nSELECT 1 FROM DUAL;",
-     {"BEGIN ORBEX.SET_NLS_PARAMETERS; END;", "SELECT 1 FROM DUAL"}},
-    {"a lower-case block", "begin\n  x;\nend;\n/", {"begin\n  x;\nend;"}},
-    {"an unterminated last statement still counts", "SELECT 1 FROM DUAL;\nSELECT 2 FROM DUAL",
-     {"SELECT 1 FROM DUAL", "SELECT 2 FROM DUAL"}},
+    { "one statement per semicolon at a line end", "SELECT 1 FROM DUAL;\nSELECT 2\n  FROM DUAL;\n",
+        { "SELECT 1 FROM DUAL", "SELECT 2\n  FROM DUAL" } },
+    { "semicolons inside quotes or comments do not end", "SELECT 'a;' FROM DUAL -- fim;\n WHERE 1 = 1;",
+        { "SELECT 'a;' FROM DUAL -- fim;\n WHERE 1 = 1" } },
+    { "blank and comment lines between statements are skipped", "\n-- tabelas\n\nSELECT 1 FROM DUAL;\n\n",
+        { "SELECT 1 FROM DUAL" } },
+    { "a block keeps its semicolons and ends with a slash",
+        "BEGIN ORBEX.SET_NLS_PARAMETERS; END;\n/\nSELECT 1 FROM DUAL;",
+        { "BEGIN ORBEX.SET_NLS_PARAMETERS; END;", "SELECT 1 FROM DUAL" } },
+    { "a lower-case block", "begin\n  x;\nend;\n/", { "begin\n  x;\nend;" } },
+    { "an unterminated last statement still counts", "SELECT 1 FROM DUAL;\nSELECT 2 FROM DUAL",
+        { "SELECT 1 FROM DUAL", "SELECT 2 FROM DUAL" } },
 };
 
 TEST(ScriptReader, CutsScriptsAsSqlPlusDoes)

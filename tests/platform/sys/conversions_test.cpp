@@ -11,10 +11,10 @@ TEST(DateTimeSerial, CountsDaysFromTheEpochWithTheTimeAsFraction)
         QDateTime value;
         double serial;
     } cases[] = {
-        {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0.0},
-        {QDateTime(QDate(1900, 1, 1), QTime(12, 0)), 2.5},
-        {QDateTime(QDate(2026, 3, 15), QTime(6, 0)), 46096.25},
-        {QDateTime(QDate(1899, 12, 29), QTime(6, 0)), -1.25},
+        { QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0.0 },
+        { QDateTime(QDate(1900, 1, 1), QTime(12, 0)), 2.5 },
+        { QDateTime(QDate(2026, 3, 15), QTime(6, 0)), 46096.25 },
+        { QDateTime(QDate(1899, 12, 29), QTime(6, 0)), -1.25 },
     };
     for (const auto &c : cases) {
         EXPECT_DOUBLE_EQ(sys::toDateTimeSerial(c.value), c.serial) << c.value.toString().toStdString();
@@ -27,7 +27,7 @@ TEST(StrToInt, AcceptsDecimalIntegersOnly)
     EXPECT_EQ(sys::strToInt(QStringLiteral("42")), 42);
     EXPECT_EQ(sys::strToInt(QStringLiteral(" -7 ")), -7);
     EXPECT_EQ(sys::strToInt(QStringLiteral("2147483647")), 2147483647);
-    for (const char *bad : {"", "12a", "1.5", "1 2", "2147483648", "0x10"}) {
+    for (const char *bad : { "", "12a", "1.5", "1 2", "2147483648", "0x10" }) {
         try {
             sys::strToInt(QString::fromLatin1(bad));
             ADD_FAILURE() << '"' << bad << "\" was accepted";

@@ -16,6 +16,8 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kSmallest = std::numeric_limits<double>::denorm_min();
 
 // The report's two display formats and the other shapes a display format takes.
+// One case a line, grouped under comments.
+// clang-format off
 const Case kBrazilianCases[] = {
     {u"#,0;-#,0", 1234, "1.234"},
     {u"#,0;-#,0", -1234, "-1.234"},
@@ -74,12 +76,13 @@ const Case kBrazilianCases[] = {
     {u"#,0.000", -kInfinity, "-INF"},
     {u"", 1.5, "1,5"},  // no format: as floatToStr
 };
+// clang-format on
 
 // Another workstation's separators.
 const Case kEnglishCases[] = {
-    {u"#,0.000;-#,0.000", -1234567.5, "-1,234,567.500"},
-    {u"#,0;-#,0", 1234, "1,234"},
-    {u"0.00", 0.285, "0.29"},
+    { u"#,0.000;-#,0.000", -1234567.5, "-1,234,567.500" },
+    { u"#,0;-#,0", 1234, "1,234" },
+    { u"0.00", 0.285, "0.29" },
 };
 
 sys::FormatSettings separators(char decimal, char thousand)
@@ -90,8 +93,7 @@ sys::FormatSettings separators(char decimal, char thousand)
     return settings;
 }
 
-template<std::size_t N>
-void expectFormats(const Case (&cases)[N], const sys::FormatSettings &settings)
+template <std::size_t N> void expectFormats(const Case (&cases)[N], const sys::FormatSettings &settings)
 {
     for (const Case &c : cases) {
         const QString format = QString::fromUtf16(c.format);
@@ -120,9 +122,9 @@ TEST(FormatFloat, WritesTheLargestDouble)
 TEST(FormatSettings, TakesTheThousandSeparatorFromTheLocale)
 {
     EXPECT_EQ(sys::FormatSettings::fromLocale(QLocale(QLocale::German, QLocale::Germany)).thousandSeparator,
-              QLatin1Char('.'));
+        QLatin1Char('.'));
     EXPECT_EQ(sys::FormatSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedStates)).thousandSeparator,
-              QLatin1Char(','));
+        QLatin1Char(','));
 }
 
 TEST(FormatSettings, ReadsAWorkstationWithoutALocaleAsBrazilian)
@@ -134,8 +136,8 @@ TEST(FormatSettings, ReadsAWorkstationWithoutALocaleAsBrazilian)
     EXPECT_EQ(none.timeSeparator, QLatin1Char(':'));
     EXPECT_EQ(none.shortDateFormat, QStringLiteral("dd/mm/yyyy"));
 
-    const sys::FormatSettings american =
-        sys::FormatSettings::forWorkstation(QLocale(QLocale::English, QLocale::UnitedStates));
+    const sys::FormatSettings american
+        = sys::FormatSettings::forWorkstation(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(american.decimalSeparator, QLatin1Char('.'));
     EXPECT_EQ(american.thousandSeparator, QLatin1Char(','));
 }

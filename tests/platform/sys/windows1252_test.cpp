@@ -10,11 +10,13 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {u"ABC 123", QByteArray("ABC 123")},
-    {u"Produção", QByteArray("Produ\xE7\xE3o")},
-    {u"AÇÚCAR é", QByteArray("A\xC7\xDA" "CAR \xE9")},
-    {u"€ – — “x” ‘y’ … Œœ Ÿ", QByteArray("\x80 \x96 \x97 \x93x\x94 \x91y\x92 \x85 \x8C\x9C \x9F")},
-    {u"", QByteArray()},
+    { u"ABC 123", QByteArray("ABC 123") },
+    { u"Produção", QByteArray("Produ\xE7\xE3o") },
+    { u"AÇÚCAR é",
+        QByteArray("A\xC7\xDA"
+                   "CAR \xE9") },
+    { u"€ – — “x” ‘y’ … Œœ Ÿ", QByteArray("\x80 \x96 \x97 \x93x\x94 \x91y\x92 \x85 \x8C\x9C \x9F") },
+    { u"", QByteArray() },
 };
 
 TEST(Windows1252, EncodesAndDecodesTheCodePage)

@@ -9,8 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace oradb::dialect
-{
+namespace oradb::dialect {
 
 // An identifier as written: unquoted ones are upper-cased, quoted ones kept.
 struct Identifier {

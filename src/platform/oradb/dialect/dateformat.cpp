@@ -6,10 +6,8 @@
 
 #include <vector>
 
-namespace oradb::dialect
-{
-namespace
-{
+namespace oradb::dialect {
+namespace {
 
 const char *const kMonthNames[] = { "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY", "AUGUST",
     "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER" };
@@ -251,11 +249,9 @@ QString formatDate(const OracleDate &date, QStringView model)
     return text;
 }
 
-namespace
-{
+namespace {
 
-class DateReader
-{
+class DateReader {
 public:
     DateReader(QStringView text, const OracleDate &today)
         : m_text(text)

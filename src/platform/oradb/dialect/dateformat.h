@@ -6,8 +6,7 @@
 
 #include <optional>
 
-namespace oradb::dialect
-{
+namespace oradb::dialect {
 
 // An Oracle DATE: a calendar day and a time of day to the second.
 struct OracleDate {

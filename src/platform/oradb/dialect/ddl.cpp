@@ -6,10 +6,8 @@
 #include <QSet>
 #include <QStringList>
 
-namespace oradb::dialect
-{
-namespace
-{
+namespace oradb::dialect {
+namespace {
 
 // An unqualified object name has no schema to store it under.
 QString storageName(const TableName &name)

@@ -5,8 +5,7 @@
 
 #include <QString>
 
-namespace oradb::dialect
-{
+namespace oradb::dialect {
 
 // SQLite DDL for Oracle definitions. Tables and indexes are named by the
 // storage convention ("SCHEMA.NAME"); columns keep their Oracle type text as

@@ -8,8 +8,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace oradb::dialect
-{
+namespace oradb::dialect {
 
 QString quoteIdentifier(const QString &name)
 {
@@ -31,8 +30,7 @@ QString tableReference(const TableInfo &table)
     return table.sessionPrivate ? QStringLiteral("temp.") + name : name;
 }
 
-namespace
-{
+namespace {
 
 using Kind = OracleType::Kind;
 

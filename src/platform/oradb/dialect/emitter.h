@@ -6,14 +6,12 @@
 
 #include <utility>
 
-namespace oradb::dialect
-{
+namespace oradb::dialect {
 
 // Writes resolved statements as SQLite text. Oracle's semantics that SQLite
 // lacks are kept by explicit SQL (NULLS LAST, LEFT JOIN order) or by calls
 // to the ora_* functions that registerFunctions() installs.
-class Emitter
-{
+class Emitter {
 public:
     QString query(const Query &query);
     QString insert(const InsertStatement &statement);

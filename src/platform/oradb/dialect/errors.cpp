@@ -1,7 +1,6 @@
 #include "platform/oradb/dialect/errors.h"
 
-namespace oradb::dialect
-{
+namespace oradb::dialect {
 
 void throwUnsupported(const QString &construct, SourcePosition position)
 {

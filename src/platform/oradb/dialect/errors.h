@@ -5,8 +5,7 @@
 
 #include <QString>
 
-namespace oradb::dialect
-{
+namespace oradb::dialect {
 
 // Oracle's errors for statements, with Oracle's wording.
 [[noreturn]] void throwUnsupported(const QString &construct, SourcePosition position);

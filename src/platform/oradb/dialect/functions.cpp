@@ -13,10 +13,8 @@
 #include <optional>
 #include <stdexcept>
 
-namespace oradb::dialect
-{
-namespace
-{
+namespace oradb::dialect {
+namespace {
 
 [[noreturn]] void fail(int code, const char *message)
 {
@@ -30,8 +28,7 @@ namespace
 
 // One call of an SQL function: its arguments read with Oracle's implicit
 // conversions, and its result written back in the storage forms.
-class Call
-{
+class Call {
 public:
     Call(sqlite3_context *context, int count, sqlite3_value **values)
         : m_context(context)

@@ -7,8 +7,7 @@
 
 struct sqlite3;
 
-namespace oradb::dialect
-{
+namespace oradb::dialect {
 
 // What Oracle's built-ins read from the session.
 struct SessionEnvironment {

@@ -4,10 +4,8 @@
 
 #include <algorithm>
 
-namespace oradb::dialect
-{
-namespace
-{
+namespace oradb::dialect {
+namespace {
 
 bool sameExpression(const Expr &a, const Expr &b)
 {
@@ -26,8 +24,7 @@ bool sameExpression(const Expr &a, const Expr &b)
     return true;
 }
 
-class GroupingChecker
-{
+class GroupingChecker {
 public:
     explicit GroupingChecker(const QueryBlock &block)
         : m_block(block)

@@ -4,8 +4,7 @@
 
 #include <vector>
 
-namespace oradb::dialect
-{
+namespace oradb::dialect {
 
 // Oracle refuses a grouped query that shows a column outside its GROUP BY
 // expressions and aggregates (ORA-00979, or ORA-00937 without GROUP BY);

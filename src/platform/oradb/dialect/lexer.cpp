@@ -2,13 +2,10 @@
 
 #include "platform/oradb/oraerror.h"
 
-namespace oradb::dialect
-{
-namespace
-{
+namespace oradb::dialect {
+namespace {
 
-class Lexer
-{
+class Lexer {
 public:
     explicit Lexer(QStringView text)
         : m_text(text)

@@ -5,8 +5,7 @@
 
 #include <vector>
 
-namespace oradb::dialect
-{
+namespace oradb::dialect {
 
 struct SourcePosition {
     int line = 1;

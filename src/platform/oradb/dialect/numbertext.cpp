@@ -7,10 +7,8 @@
 #include <cstdio>
 #include <limits>
 
-namespace oradb::dialect
-{
-namespace
-{
+namespace oradb::dialect {
+namespace {
 
 constexpr int kReliableDigits = 15;
 
@@ -202,8 +200,7 @@ QString numberText(const Number &number)
     return QString::fromLatin1(text);
 }
 
-namespace
-{
+namespace {
 
 struct NumberModel {
     bool fillMode = false; // FM: no padding blanks, no trailing zeros for 9s after the point

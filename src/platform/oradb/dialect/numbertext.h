@@ -8,8 +8,7 @@
 #include <string>
 #include <variant>
 
-namespace oradb::dialect
-{
+namespace oradb::dialect {
 
 // A NUMBER as SQLite holds it: INTEGER when whole, else REAL.
 using Number = std::variant<std::int64_t, double>;

@@ -6,10 +6,8 @@
 #include <map>
 #include <set>
 
-namespace oradb::dialect
-{
-namespace
-{
+namespace oradb::dialect {
+namespace {
 
 void collectConjuncts(const Expr *expr, std::vector<const Expr *> &conjuncts)
 {
@@ -28,8 +26,7 @@ struct References {
     std::set<const FromItem *> plain;
 };
 
-class ReferenceCollector
-{
+class ReferenceCollector {
 public:
     explicit ReferenceCollector(const QueryBlock &block)
     {
@@ -105,17 +102,16 @@ struct JoinCondition {
 
 bool namesOuterTable(const JoinCondition &join, const std::map<const FromItem *, OuterTable> &outerTables)
 {
-    return std::any_of(join.tables.begin(), join.tables.end(),
-                       [&](const FromItem *table) { return outerTables.count(table) != 0; });
+    return std::any_of(
+        join.tables.begin(), join.tables.end(), [&](const FromItem *table) { return outerTables.count(table) != 0; });
 }
 
 // The inner tables to join last, each with the conditions that join it: it
 // is joined by at least one condition, every such condition names an
 // outer-joined table and no other table joined last, and no outer join
 // depends on it. At least one inner table stays at the head of the list.
-std::map<const FromItem *, std::vector<const Expr *>> lateInnerTables(
-    const QueryBlock &block, const std::vector<JoinCondition> &joins,
-    const std::map<const FromItem *, OuterTable> &outerTables)
+std::map<const FromItem *, std::vector<const Expr *>> lateInnerTables(const QueryBlock &block,
+    const std::vector<JoinCondition> &joins, const std::map<const FromItem *, OuterTable> &outerTables)
 {
     std::set<const FromItem *> needed;
     for (const auto &[table, outer] : outerTables)
@@ -142,9 +138,8 @@ std::map<const FromItem *, std::vector<const Expr *>> lateInnerTables(
     for (const auto &[table, conditions] : candidates) {
         const bool namesAnotherCandidate = std::any_of(joins.begin(), joins.end(), [&](const JoinCondition &join) {
             return join.tables.count(table)
-                && std::any_of(join.tables.begin(), join.tables.end(), [&](const FromItem *other) {
-                       return other != table && candidates.count(other);
-                   });
+                && std::any_of(join.tables.begin(), join.tables.end(),
+                    [&](const FromItem *other) { return other != table && candidates.count(other); });
         });
         if (!namesAnotherCandidate)
             late.emplace(table, conditions);
@@ -172,7 +167,7 @@ JoinPlan planJoins(const QueryBlock &block)
         if (references.marked.empty()) {
             plan.where.push_back(conjunct);
             if (references.plain.size() > 1)
-                joins.push_back({conjunct, references.plain});
+                joins.push_back({ conjunct, references.plain });
             continue;
         }
         if (references.marked.size() > 1)

@@ -4,13 +4,12 @@
 
 #include <vector>
 
-namespace oradb::dialect
-{
+namespace oradb::dialect {
 
 enum class JoinKind {
     Listed, // in the leading comma-separated list
-    Left,   // LEFT JOIN ... ON the (+) conditions
-    Inner,  // JOIN ... ON conditions that name outer-joined tables
+    Left, // LEFT JOIN ... ON the (+) conditions
+    Inner, // JOIN ... ON conditions that name outer-joined tables
 };
 
 struct JoinStep {

@@ -6,10 +6,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
-namespace oradb::dialect
-{
-namespace
-{
+namespace oradb::dialect {
+namespace {
 
 const QSet<QString> &reservedWords()
 {
@@ -127,8 +125,7 @@ QString constructName(const QString &word)
     throw OraError(code, QString::fromLatin1(message));
 }
 
-class Parser
-{
+class Parser {
 public:
     Parser(QStringView text, const std::vector<Token> &tokens)
         : m_text(text)

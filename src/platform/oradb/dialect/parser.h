@@ -9,8 +9,7 @@
 #include <variant>
 #include <vector>
 
-namespace oradb::dialect
-{
+namespace oradb::dialect {
 
 using Statement = std::variant<std::unique_ptr<Query>, InsertStatement, UpdateStatement, DeleteStatement,
     CreateTableStatement, CreateIndexStatement, CreateViewStatement, BlockStatement, SetRoleStatement>;

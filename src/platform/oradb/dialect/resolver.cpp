@@ -7,16 +7,14 @@
 
 #include <algorithm>
 
-namespace oradb::dialect
-{
+namespace oradb::dialect {
 
 struct Resolver::Scope {
     std::vector<FromItem *> items;
     const Scope *outer = nullptr;
 };
 
-namespace
-{
+namespace {
 
 struct BuiltinSignature {
     const char *name;

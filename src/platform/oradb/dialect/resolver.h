@@ -6,14 +6,12 @@
 #include <QSet>
 #include <QString>
 
-namespace oradb::dialect
-{
+namespace oradb::dialect {
 
 // Binds every name of a statement to a FROM item, column or routine of the
 // catalog, the way Oracle looks names up, and infers the Oracle type of every
 // expression. Fills the "filled by the resolver" members of the syntax tree.
-class Resolver
-{
+class Resolver {
 public:
     explicit Resolver(const Catalog &catalog)
         : m_catalog(catalog)

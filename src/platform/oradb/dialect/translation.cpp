@@ -7,10 +7,8 @@
 #include "platform/oradb/dialect/parser.h"
 #include "platform/oradb/dialect/resolver.h"
 
-namespace oradb::dialect
-{
-namespace
-{
+namespace oradb::dialect {
+namespace {
 
 std::vector<QString> parameterNames(const std::vector<Token> &tokens)
 {
@@ -22,8 +20,7 @@ std::vector<QString> parameterNames(const std::vector<Token> &tokens)
     return names;
 }
 
-class StatementTranslator
-{
+class StatementTranslator {
 public:
     explicit StatementTranslator(const Catalog &catalog)
         : m_catalog(catalog)

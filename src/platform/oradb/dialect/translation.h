@@ -8,8 +8,7 @@
 
 #include <vector>
 
-namespace oradb::dialect
-{
+namespace oradb::dialect {
 
 enum class StatementKind { Query, Insert, Update, Delete, CreateTable, CreateIndex, CreateView, Block, SetRole };
 

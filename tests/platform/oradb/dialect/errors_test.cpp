@@ -2,18 +2,15 @@
 
 #include <gtest/gtest.h>
 
-namespace oradb::dialect::test
-{
-namespace
-{
+namespace oradb::dialect::test {
+namespace {
 
 struct ErrorCase {
     const char *oracle;
     const char *message; // what() in full
 };
 
-class Errors : public ::testing::Test
-{
+class Errors : public ::testing::Test {
 protected:
     void SetUp() override { defineSlaughterhouseSchema(database); }
 

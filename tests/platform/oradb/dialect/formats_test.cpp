@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-namespace oradb::dialect
-{
-namespace
-{
+namespace oradb::dialect {
+namespace {
 
 TEST(NumberFormat, FollowsOraclesModels)
 {

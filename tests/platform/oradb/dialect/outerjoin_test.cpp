@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace oradb::dialect::test
-{
-namespace
-{
+namespace oradb::dialect::test {
+namespace {
 
 struct JoinCase {
     const char *what;
@@ -15,8 +13,7 @@ struct JoinCase {
     std::vector<Row> expected;
 };
 
-class OuterJoins : public ::testing::Test
-{
+class OuterJoins : public ::testing::Test {
 protected:
     void SetUp() override { defineSlaughterhouseSchema(database); }
     TestDatabase database;

@@ -6,10 +6,8 @@
 
 #include <algorithm>
 
-namespace oradb::dialect::test
-{
-namespace
-{
+namespace oradb::dialect::test {
+namespace {
 
 bool mentions(const std::vector<std::string> &plan, const std::string &text)
 {

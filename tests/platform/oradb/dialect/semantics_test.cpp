@@ -9,10 +9,8 @@
 
 #include <gtest/gtest.h>
 
-namespace oradb::dialect::test
-{
-namespace
-{
+namespace oradb::dialect::test {
+namespace {
 
 struct SemanticsCase {
     const char *what;
@@ -21,8 +19,7 @@ struct SemanticsCase {
     Binds binds = {};
 };
 
-class OracleSemantics : public ::testing::Test
-{
+class OracleSemantics : public ::testing::Test {
 protected:
     void SetUp() override { defineSlaughterhouseSchema(database); }
 

@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace oradb::dialect::test
-{
-namespace
-{
+namespace oradb::dialect::test {
+namespace {
 
-class Statements : public ::testing::Test
-{
+class Statements : public ::testing::Test {
 protected:
     void SetUp() override { defineSlaughterhouseSchema(database); }
     TestDatabase database;

@@ -9,10 +9,8 @@
 
 #include <stdexcept>
 
-namespace oradb::dialect::test
-{
-namespace
-{
+namespace oradb::dialect::test {
+namespace {
 
 QString key(QStringView schema, QStringView name)
 {

@@ -14,12 +14,10 @@
 
 struct sqlite3;
 
-namespace oradb::dialect::test
-{
+namespace oradb::dialect::test {
 
 // A catalog the test fills from the tables it creates.
-class TestCatalog : public Catalog
-{
+class TestCatalog : public Catalog {
 public:
     const TableInfo *findTable(QStringView schema, QStringView name) const override;
     const RoutineInfo *findRoutine(QStringView qualifiedName) const override;
@@ -39,8 +37,7 @@ using Binds = std::map<std::string, std::string>; // name -> value; numbers are 
 // the ora_* functions registered on a fixed clock (2026-03-15 10:20:30) for
 // the user ORBEX_USER. Values read back as text: NULL as "NULL", numbers as
 // Oracle's TO_CHAR writes them.
-class TestDatabase
-{
+class TestDatabase {
 public:
     TestDatabase();
     ~TestDatabase();
@@ -64,7 +61,7 @@ private:
     struct Close {
         void operator()(sqlite3 *db) const;
     };
-    SessionEnvironment m_session;  // outlives the connection whose functions read it
+    SessionEnvironment m_session; // outlives the connection whose functions read it
     TestCatalog m_catalog;
     std::unique_ptr<sqlite3, Close> m_db;
 };
