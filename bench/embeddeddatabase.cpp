@@ -29,7 +29,7 @@ Cell cellOf(const oradb::Value &value)
 EmbeddedDatabase::EmbeddedDatabase(const QString &file, const BenchAccount &account)
     : m_session(oradb::Session::connect(file, account.user, account.password))
 {
-    run(setRoleStatement({ kDefaultRoleName, account.rolePassword }));
+    run(session::setRoleStatement({ session::kDefaultRoleName, account.rolePassword }));
     run(QStringLiteral("BEGIN ORBEX.SET_NLS_PARAMETERS; END;"));
     run(QStringLiteral("BEGIN ORBEX.PKG_ORBEX.SET_EMPRESA(:empresa); END;"), { { QStringLiteral("empresa"), 1.0 } });
 }
@@ -41,10 +41,10 @@ void EmbeddedDatabase::run(const QString &statement, const oradb::Binds &binds)
 
 int EmbeddedDatabase::writeEveryOrder()
 {
-    const FiltroRelatorio filtro = everyOrderFilter();
-    const QString preselection
-        = ordemProducaoPeriodoSql(filtro.idLinhaProducao, filtro.filtrarDataProducao, filtro.filtrarDataAbate)
-              .join(QLatin1Char('\n'));
+    const reports::ReportFilter filtro = everyOrderFilter();
+    const QString preselection = reports::orderPreselectionStatement(
+        filtro.idLinhaProducao, filtro.filtrarDataProducao, filtro.filtrarDataAbate)
+                                     .join(QLatin1Char('\n'));
     ResultSet orders;
     read(preselection, {}, &orders);
 

@@ -69,10 +69,10 @@ std::vector<BenchStatement> reportStatements()
 {
     const QLatin1Char lineBreak('\n');
     return {
-        { QStringLiteral("pre-selection"), ordemProducaoPeriodoSql(0, false, false).join(lineBreak),
+        { QStringLiteral("pre-selection"), reports::orderPreselectionStatement(0, false, false).join(lineBreak),
             nativePreselectionSql() },
-        { QStringLiteral("synthesis (2)"), relatorioSql().join(lineBreak), nativeSynthesisSql() },
-        { QStringLiteral("entries (3)"), relEntradasSql().join(lineBreak), nativeEntriesSql() },
+        { QStringLiteral("synthesis (2)"), reports::synthesisStatement().join(lineBreak), nativeSynthesisSql() },
+        { QStringLiteral("entries (3)"), reports::entriesStatement().join(lineBreak), nativeEntriesSql() },
     };
 }
 

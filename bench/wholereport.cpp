@@ -5,8 +5,8 @@
 
 #include "platform/report/devices/pdfdevice.h"
 #include "platform/ui/libraryapplication.h"
-#include "reports/relatorioimpresso.h"
-#include "reports/relatoriosintese.h"
+#include "reports/printedreport.h"
+#include "reports/reportrun.h"
 #include "session/U_Global_Library.h"
 #include "session/librarysettings.h"
 #include "session/serverroutines.h"
@@ -31,19 +31,19 @@ public:
     SessionModule(const QString &file, const BenchAccount &account)
     {
         const QString rolePassword = account.rolePassword;
-        Global_Library = std::make_unique<TGlobal_Library>([rolePassword] {
-            LibrarySettings settings;
+        session::Global_Library = std::make_unique<session::TGlobal_Library>([rolePassword] {
+            session::LibrarySettings settings;
             settings.RolePassword = rolePassword;
             return settings;
         });
-        db::Connection &connection = Global_Library->DBXConnection;
+        db::Connection &connection = session::Global_Library->DBXConnection;
         connection.setParam(QStringLiteral("Database"), file);
         connection.setParam(QStringLiteral("User_Name"), account.user);
         connection.setParam(QStringLiteral("Password"), account.password);
-        connection.setParam(QString(kDefaultCompanyParam), QStringLiteral("1"));
+        connection.setParam(QString(session::kDefaultCompanyParam), QStringLiteral("1"));
         connection.open();
     }
-    ~SessionModule() { Global_Library.reset(); }
+    ~SessionModule() { session::Global_Library.reset(); }
     SessionModule(const SessionModule &) = delete;
     SessionModule &operator=(const SessionModule &) = delete;
 };
@@ -67,13 +67,13 @@ struct Round {
     int pages;
 };
 
-Round runOnce(const FiltroRelatorio &filtro, const QString &pdfFile)
+Round runOnce(const reports::ReportFilter &filtro, const QString &pdfFile)
 {
-    RelatorioSintese relatorio;
+    reports::ReportRun relatorio;
     Round round {};
-    round.statementsMs = elapsedMs([&] { relatorio.executa(filtro); });
+    round.statementsMs = elapsedMs([&] { relatorio.run(filtro); });
     round.renderingMs = elapsedMs([&] {
-        RelatorioImpresso impresso(relatorio, filtro, LogotipoEmpresa);
+        reports::PrintedReport impresso(relatorio, filtro, session::LogotipoEmpresa);
         report::PdfDevice pdf(pdfFile);
         round.pages = impresso.ppRelatorio.print(pdf);
     });
@@ -110,7 +110,7 @@ int runWholeReport(const QString &file)
         const ui::LibraryApplication application;
         SessionModule module(file, accountFromEnvironment());
         QTemporaryDir folder;
-        const FiltroRelatorio filtro = everyOrderFilter();
+        const reports::ReportFilter filtro = everyOrderFilter();
         std::vector<Round> rounds;
         for (int i = 0; i < kRounds; ++i)
             rounds.push_back(runOnce(filtro, folder.filePath(QStringLiteral("relatorio.pdf"))));

@@ -11,6 +11,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6test6 libgl-dev
   # embedded database and account hashing
   libsqlite3-dev libsodium-dev
+  # the pinned formatter and linter that the tests run
+  clang-format-14 clang-tidy-14 git
   # command-line parsing and tests
   libcli11-dev libgtest-dev libgmock-dev
   # metric-compatible stand-ins for Arial, and pdftotext for tests that read PDFs

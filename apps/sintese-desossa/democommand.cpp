@@ -1,8 +1,10 @@
 #include "democommand.h"
 
+#include "connectionsetup.h"
 #include "democredentials.h"
 #include "demodatabase.h"
 #include "reportcommand.h"
+#include "subcommand.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -19,7 +21,6 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -165,12 +166,10 @@ DemoAccess preparedDatabase(const DemoFolder &folder, const DemoCommandOptions &
 
 void connectWithRole(db::Connection &connection, const QString &database, const DemoAccess &access)
 {
-    connection.setParam(QStringLiteral("Database"), database);
-    connection.setParam(QStringLiteral("User_Name"), kDemoUser);
-    connection.setParam(QStringLiteral("Password"), access.credentials.accountPassword);
+    setLogin(connection, { database, kDemoUser, access.credentials.accountPassword });
     try {
         connection.open();
-        enableRole(connection, { kDefaultRoleName, access.credentials.rolePassword });
+        session::enableRole(connection, { session::kDefaultRoleName, access.credentials.rolePassword });
     } catch (const std::exception &error) {
         throw std::runtime_error(
             std::string(error.what()) + "\nAs senhas usadas vieram " + access.origin.toStdString() + '.');
@@ -219,7 +218,7 @@ int runDemo(const DemoCommandOptions &options)
     exportCredentials(access.credentials);
     // The demo database knows only this role, whatever the user's library
     // settings name.
-    qputenv("SINTESE_ROLE_NAME", kDefaultRoleName.toUtf8());
+    qputenv("SINTESE_ROLE_NAME", session::kDefaultRoleName.toUtf8());
     std::cerr << "Gerando o relatório de " << day.toString(QStringLiteral("dd/MM/yyyy")).toStdString() << "..."
               << std::endl;
     const ReportOptions report = reportOfDay(folder, day);
@@ -233,21 +232,20 @@ int runDemo(const DemoCommandOptions &options)
 
 void addDemoCommand(CLI::App &app, std::function<int()> &run)
 {
-    auto options = std::make_shared<DemoCommandOptions>();
-    CLI::App *command = app.add_subcommand("demo",
+    const auto [command, options] = addSubcommand(app, run, "demo",
         "Try the product: create the demo database once, produce the report of its last production day\n"
         "as PDF and print the PDF file's path (the last line of the output).\n"
         "The folder is $XDG_DATA_HOME/sintese-desossa/demo, or ~/.local/share/sintese-desossa/demo when\n"
         "XDG_DATA_HOME is unset; it holds demo.db, the reports relatorio-YYYY-MM-DD.pdf and 'credentials',\n"
         "the passwords generated for a new database, readable by its owner only. When SINTESE_DB_PASSWORD\n"
         "and SINTESE_ROLE_PASSWORD are both set they are used instead and nothing is written to 'credentials'.\n"
-        "Remove the folder to start over. Bad options exit with status 2, other errors with status 1.");
-    command->add_option("--folder", options->folder, "folder of the demo instead of the default");
-    command->add_option("--days", options->days, "days of slaughter of a new database")
+        "Remove the folder to start over. Bad options exit with status 2, other errors with status 1.",
+        runDemo);
+    command.add_option("--folder", options.folder, "folder of the demo instead of the default");
+    command.add_option("--days", options.days, "days of slaughter of a new database")
         ->capture_default_str()
         ->check(CLI::Range(1, 3660));
-    command->add_option("--head-per-day", options->headPerDay, "head slaughtered per day in a new database")
+    command.add_option("--head-per-day", options.headPerDay, "head slaughtered per day in a new database")
         ->capture_default_str()
         ->check(CLI::Range(1, 10000));
-    command->callback([&run, options] { run = [options] { return runDemo(*options); }; });
 }

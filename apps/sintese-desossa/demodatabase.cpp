@@ -57,11 +57,11 @@ demodata::DemoSummary createDemoDatabase(const DemoDatabaseRequest &request)
     demodata::DemoSummary summary;
     {
         oradb::Administration admin = oradb::Administration::create(request.path + QStringLiteral(".part"));
-        admin.runScript(databaseContractDdl());
+        admin.runScript(session::databaseContractDdl());
         admin.createUser(request.data.user, request.password, oradb::HashCost::Interactive);
-        admin.createRole(
-            kDefaultRoleName, request.rolePassword, oradb::HashCost::Interactive, databaseContractSchemas());
-        admin.grantRole(request.data.user, kDefaultRoleName);
+        admin.createRole(session::kDefaultRoleName, request.rolePassword, oradb::HashCost::Interactive,
+            session::databaseContractSchemas());
+        admin.grantRole(request.data.user, session::kDefaultRoleName);
 
         oradb::Transaction transaction(admin.handle());
         SqliteDemoSink sink(admin.handle());

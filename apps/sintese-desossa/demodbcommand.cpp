@@ -2,6 +2,7 @@
 
 #include "demodatabase.h"
 #include "secrets.h"
+#include "subcommand.h"
 #include "usageerror.h"
 
 #include <QDate>
@@ -57,20 +58,17 @@ int run(const DemoDbOptions &options)
 
 void addDemoDbCommand(CLI::App &app, std::function<int()> &runCommand)
 {
-    auto options = std::make_shared<DemoDbOptions>();
-    CLI::App *command = app.add_subcommand("demo-db",
+    const auto [command, options] = addSubcommand(app, runCommand, "demo-db",
         "Create an embedded database with the report's schema, the demo account and role, and generated\n"
         "days of a slaughterhouse's production (the same seed gives the same data).\n"
-        "Passwords come from SINTESE_DB_PASSWORD (account) and SINTESE_ROLE_PASSWORD (role ORBEX_USER).");
-    command->add_option("--out", options->out, "database file to create (must not exist)")->required();
-    command->add_option("--days", options->days, "days of slaughter")
-        ->capture_default_str()
-        ->check(CLI::Range(1, 3660));
-    command->add_option("--head-per-day", options->headPerDay, "head slaughtered per day")
+        "Passwords come from SINTESE_DB_PASSWORD (account) and SINTESE_ROLE_PASSWORD (role ORBEX_USER).",
+        run);
+    command.add_option("--out", options.out, "database file to create (must not exist)")->required();
+    command.add_option("--days", options.days, "days of slaughter")->capture_default_str()->check(CLI::Range(1, 3660));
+    command.add_option("--head-per-day", options.headPerDay, "head slaughtered per day")
         ->capture_default_str()
         ->check(CLI::Range(1, 10000));
-    command->add_option("--seed", options->seed, "seed of the generator")->capture_default_str();
-    command->add_option("--start", options->start, "first slaughter day, DD/MM/YYYY (default: the days before today)");
-    command->add_option("--user", options->user, "database account to create")->capture_default_str();
-    command->callback([&runCommand, options] { runCommand = [options] { return run(*options); }; });
+    command.add_option("--seed", options.seed, "seed of the generator")->capture_default_str();
+    command.add_option("--start", options.start, "first slaughter day, DD/MM/YYYY (default: the days before today)");
+    command.add_option("--user", options.user, "database account to create")->capture_default_str();
 }

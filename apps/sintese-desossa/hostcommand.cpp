@@ -1,6 +1,7 @@
 #include "hostcommand.h"
 
-#include "secrets.h"
+#include "connectionsetup.h"
+#include "subcommand.h"
 #include "usageerror.h"
 
 #include "platform/sys/windows1252.h"
@@ -63,9 +64,9 @@ QByteArray blockFromFile(const std::string &path)
 
 QByteArray blockFromOptions(const HostOptions &options)
 {
+    const DatabaseLogin login = loginFromEnvironment(options.server, options.user);
     QString block = QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n")
-                        .arg(QString::fromStdString(options.server), QString::fromStdString(options.user),
-                            secretFromEnvironment(kDatabasePasswordVariable));
+                        .arg(login.database, login.user, login.password);
     if (options.company)
         block += QStringLiteral("DEFAULT COMPANY=%1\r\n").arg(*options.company);
     return sys::toWindows1252(block);
@@ -105,16 +106,15 @@ int run(const HostOptions &options)
 
 void addHostCommand(CLI::App &app, std::function<int()> &runCommand)
 {
-    auto options = std::make_shared<HostOptions>();
-    CLI::App *command = app.add_subcommand("host",
+    const auto [command, options] = addSubcommand(app, runCommand, "host",
         "Play the ERP: load the shared library with the dynamic loader, call DBSyncXE with a parameter\n"
         "block, SetEmpresa when --company is given, then LibExit, and unload it. The block comes from\n"
         "--block FILE exactly as the ERP hands it, or is built from --server, --user, --company and\n"
-        "SINTESE_DB_PASSWORD. An error from an export is printed and the exit status is 1.");
-    command->add_option("--library", options->library, "shared library to load")->capture_default_str();
-    command->add_option("--block", options->block, "file holding the parameter block (Windows-1252)");
-    command->add_option("--server", options->server, "database file (SERVER NAME)");
-    command->add_option("--user", options->user, "database account (USER NAME)");
-    command->add_option("--company", options->company, "company code, set with SetEmpresa and as DEFAULT COMPANY");
-    command->callback([&runCommand, options] { runCommand = [options] { return run(*options); }; });
+        "SINTESE_DB_PASSWORD. An error from an export is printed and the exit status is 1.",
+        run);
+    command.add_option("--library", options.library, "shared library to load")->capture_default_str();
+    command.add_option("--block", options.block, "file holding the parameter block (Windows-1252)");
+    command.add_option("--server", options.server, "database file (SERVER NAME)");
+    command.add_option("--user", options.user, "database account (USER NAME)");
+    command.add_option("--company", options.company, "company code, set with SetEmpresa and as DEFAULT COMPANY");
 }

@@ -19,9 +19,8 @@ namespace {
 constexpr int kUsageExitCode = 2;
 constexpr int kFailureExitCode = 1;
 
-} // namespace
-
-int main(int argc, char **argv)
+// Parses the command line and runs the chosen command; its errors reach main.
+int runProgram(int argc, char **argv)
 {
     CLI::App app { "Deboning synthesis traceability report (Rastreabilidade Sintese da Desossa)." };
     app.name("sintese-desossa");
@@ -47,9 +46,15 @@ int main(int argc, char **argv)
         std::cout << app.help();
         return 0;
     }
+    return run();
+}
 
+} // namespace
+
+int main(int argc, char **argv)
+{
     try {
-        return run();
+        return runProgram(argc, argv);
     } catch (const UsageError &error) {
         std::cerr << error.what() << '\n';
         return kUsageExitCode;

@@ -1,6 +1,7 @@
 #include "reportcommand.h"
 
-#include "secrets.h"
+#include "connectionsetup.h"
+#include "subcommand.h"
 #include "usageerror.h"
 
 #include "platform/report/devices/archive.h"
@@ -10,8 +11,8 @@
 #include "platform/sys/datetimeserial.h"
 #include "platform/ui/libraryapplication.h"
 #include "reports/datasetcsv.h"
-#include "reports/relatorioimpresso.h"
-#include "reports/relatoriosintese.h"
+#include "reports/printedreport.h"
+#include "reports/reportrun.h"
 #include "session/U_Global_Library.h"
 #include "session/serverroutines.h"
 
@@ -62,7 +63,7 @@ void checkOrders(const QStringList &orders)
     }
 }
 
-void setPieces(FiltroRelatorio &filtro, const std::string &text)
+void setPieces(reports::ReportFilter &filtro, const std::string &text)
 {
     filtro.traseiro = filtro.pontaAgulha = filtro.dianteiro = false;
     if (text == "none")
@@ -82,9 +83,9 @@ void setPieces(FiltroRelatorio &filtro, const std::string &text)
 
 // The filters of the options, checked before anything connects. Periods not
 // given stay without dates until the server's clock supplies them.
-FiltroRelatorio filterFromOptions(const ReportOptions &options)
+reports::ReportFilter filterFromOptions(const ReportOptions &options)
 {
-    FiltroRelatorio filtro;
+    reports::ReportFilter filtro;
     filtro.idLinhaProducao = options.line;
     filtro.filtrarDataProducao = !options.noProductionPeriod;
     if (!options.production.empty()) {
@@ -107,7 +108,7 @@ FiltroRelatorio filterFromOptions(const ReportOptions &options)
 
 // The dates the report window shows after opening: production today,
 // slaughter yesterday, by the server's clock.
-void setDefaultDates(FiltroRelatorio &filtro, const QDate &serverToday)
+void setDefaultDates(reports::ReportFilter &filtro, const QDate &serverToday)
 {
     if (!filtro.dataInicio.isValid())
         filtro.dataInicio = filtro.dataFim = serverToday;
@@ -121,21 +122,19 @@ class LibrarySession {
 public:
     explicit LibrarySession(const ReportOptions &options)
     {
-        Global_Library = std::make_unique<TGlobal_Library>();
-        db::Connection &connection = Global_Library->DBXConnection;
-        connection.setParam(QStringLiteral("Database"), QString::fromStdString(options.server));
-        connection.setParam(QStringLiteral("User_Name"), QString::fromStdString(options.user));
-        connection.setParam(QStringLiteral("Password"), secretFromEnvironment(kDatabasePasswordVariable));
+        session::Global_Library = std::make_unique<session::TGlobal_Library>();
+        db::Connection &connection = session::Global_Library->DBXConnection;
+        setLogin(connection, loginFromEnvironment(options.server, options.user));
         if (options.company)
-            connection.setParam(kDefaultCompanyParam, QString::number(*options.company));
+            connection.setParam(session::kDefaultCompanyParam, QString::number(*options.company));
         connection.open();
     }
-    ~LibrarySession() { Global_Library.reset(); }
+    ~LibrarySession() { session::Global_Library.reset(); }
     LibrarySession(const LibrarySession &) = delete;
     LibrarySession &operator=(const LibrarySession &) = delete;
 };
 
-QString lineText(RelatorioSintese &relatorio, int line)
+QString lineText(reports::ReportRun &relatorio, int line)
 {
     db::ClientDataSet &lines = relatorio.cds_LinhaProducao;
     for (lines.first(); !lines.eof(); lines.next()) {
@@ -221,29 +220,28 @@ int runReport(const ReportOptions &options)
     checkOptions(options);
     if (!options.archive.empty())
         return archiveToPdf(options);
-    FiltroRelatorio filtro = filterFromOptions(options);
+    reports::ReportFilter filtro = filterFromOptions(options);
     const ui::LibraryApplication application;
     const LibrarySession session(options);
-    RelatorioSintese relatorio;
-    relatorio.abreLinhasProducao();
-    setDefaultDates(filtro, sys::fromDateTimeSerial(DataHoraServidor()).date());
+    reports::ReportRun relatorio;
+    relatorio.openProductionLines();
+    setDefaultDates(filtro, sys::fromDateTimeSerial(session::DataHoraServidor()).date());
     filtro.linhaProducao = lineText(relatorio, options.line);
-    relatorio.executa(filtro);
+    relatorio.run(filtro);
     if (options.format == "csv") {
         const QString base = QString::fromStdString(options.out);
-        writeDataSetCsv(relatorio.cds_Relatorio, base + QStringLiteral(".sintese.csv"));
-        writeDataSetCsv(relatorio.cds_RelEntradas, base + QStringLiteral(".entradas.csv"));
+        reports::writeDataSetCsv(relatorio.cds_Relatorio, base + QStringLiteral(".sintese.csv"));
+        reports::writeDataSetCsv(relatorio.cds_RelEntradas, base + QStringLiteral(".entradas.csv"));
         return 0;
     }
-    RelatorioImpresso impresso(relatorio, filtro, LogotipoEmpresa);
+    reports::PrintedReport impresso(relatorio, filtro, session::LogotipoEmpresa);
     printReport(impresso.ppRelatorio, options);
     return 0;
 }
 
 void addReportCommand(CLI::App &app, std::function<int()> &run)
 {
-    auto options = std::make_shared<ReportOptions>();
-    CLI::App *command = app.add_subcommand("report",
+    const auto [command, options] = addSubcommand(app, run, "report",
         "Produce the deboning synthesis traceability report without a window.\n"
         "Defaults are those of the report window after it opens: every line (<Todas>), production\n"
         "period today (server clock) applied, slaughter period not applied, all piece types.\n"
@@ -252,26 +250,25 @@ void addReportCommand(CLI::App &app, std::function<int()> &run)
         "(UTF-8 with BOM, ';', decimal comma). --archive FILE --format pdf turns an archive into a PDF\n"
         "without the database.\n"
         "Passwords come from SINTESE_DB_PASSWORD (account) and SINTESE_ROLE_PASSWORD or the library\n"
-        "settings (role). Bad options exit with status 2, database errors with status 1.");
-    command->add_option("--server", options->server, "database file (the server name)");
-    command->add_option("--user", options->user, "database account");
-    command->add_option("--company", options->company, "company code (DEFAULT COMPANY)");
-    command->add_option("--line", options->line, "production line key; 0 is every line")->capture_default_str();
+        "settings (role). Bad options exit with status 2, database errors with status 1.",
+        runReport);
+    command.add_option("--server", options.server, "database file (the server name)");
+    command.add_option("--user", options.user, "database account");
+    command.add_option("--company", options.company, "company code (DEFAULT COMPANY)");
+    command.add_option("--line", options.line, "production line key; 0 is every line")->capture_default_str();
     CLI::Option *production
-        = command->add_option("--production", options->production, "production period DD/MM/YYYY:DD/MM/YYYY");
-    command->add_flag("--no-production-period", options->noProductionPeriod, "do not filter by production date")
+        = command.add_option("--production", options.production, "production period DD/MM/YYYY:DD/MM/YYYY");
+    command.add_flag("--no-production-period", options.noProductionPeriod, "do not filter by production date")
         ->excludes(production);
-    command->add_option(
-        "--slaughter", options->slaughter, "slaughter period DD/MM/YYYY:DD/MM/YYYY (applied when given)");
-    command->add_option("--orders", options->orders, "production orders N,N,... (none: chosen by line and periods)");
-    command->add_option(
-        "--destinations", options->destinations, "destination codes CODE,... as typed (MI: no sales order)");
-    command->add_option("--pieces", options->pieces, "traseiro,ponta,dianteiro (any of them) or none")
+    command.add_option("--slaughter", options.slaughter, "slaughter period DD/MM/YYYY:DD/MM/YYYY (applied when given)");
+    command.add_option("--orders", options.orders, "production orders N,N,... (none: chosen by line and periods)");
+    command.add_option(
+        "--destinations", options.destinations, "destination codes CODE,... as typed (MI: no sales order)");
+    command.add_option("--pieces", options.pieces, "traseiro,ponta,dianteiro (any of them) or none")
         ->capture_default_str();
-    command->add_option("--format", options->format, "output format")
+    command.add_option("--format", options.format, "output format")
         ->required()
         ->check(CLI::IsMember({ "pdf", "archive", "csv" }));
-    command->add_option("--out", options->out, "output file (csv: base name of the two files)")->required();
-    command->add_option("--archive", options->archive, "page archive to turn into a PDF (no database needed)");
-    command->callback([&run, options] { run = [options] { return runReport(*options); }; });
+    command.add_option("--out", options.out, "output file (csv: base name of the two files)")->required();
+    command.add_option("--archive", options.archive, "page archive to turn into a PDF (no database needed)");
 }

@@ -1,6 +1,8 @@
 #include "sqlshell.h"
 
+#include "connectionsetup.h"
 #include "secrets.h"
+#include "subcommand.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -33,7 +35,7 @@ QString csvField(const db::Field &field)
         return date->toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     if (const auto *bytes = std::get_if<QByteArray>(&value))
         return QString::fromLatin1(bytes->toHex());
-    const QString text = field.asString();
+    QString text = field.asString();
     const bool needsQuotes = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"'))
         || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
     if (!needsQuotes)
@@ -58,14 +60,13 @@ void printRows(db::Query &query)
 
 void connect(db::Connection &connection, const SqlOptions &options)
 {
-    connection.setParam(QStringLiteral("Database"), QString::fromStdString(options.server));
-    connection.setParam(QStringLiteral("User_Name"), QString::fromStdString(options.user));
-    connection.setParam(QStringLiteral("Password"), secretFromEnvironment(kDatabasePasswordVariable));
+    setLogin(connection, loginFromEnvironment(options.server, options.user));
     connection.open();
     if (options.role.empty())
         return;
-    enableRole(connection, { QString::fromStdString(options.role), secretFromEnvironment(kRolePasswordVariable) });
-    setNlsParameters(connection);
+    session::enableRole(
+        connection, { QString::fromStdString(options.role), secretFromEnvironment(kRolePasswordVariable) });
+    session::setNlsParameters(connection);
 }
 
 int runShell(const SqlOptions &options)
@@ -89,14 +90,13 @@ int runShell(const SqlOptions &options)
 
 void addSqlCommand(CLI::App &app, std::function<int()> &run)
 {
-    auto options = std::make_shared<SqlOptions>();
-    CLI::App *command = app.add_subcommand("sql",
+    const auto [command, options] = addSubcommand(app, run, "sql",
         "Run SQL statements from standard input on an embedded database and print each result as CSV.\n"
         "A statement ends with ';' at the end of a line, a PL/SQL block with a line holding only '/'.\n"
         "Passwords come from SINTESE_DB_PASSWORD (account) and SINTESE_ROLE_PASSWORD (role).\n"
-        "On the first error the Oracle message goes to standard error and the exit status is 1.");
-    command->add_option("--server", options->server, "database file (the server name)")->required();
-    command->add_option("--user", options->user, "database account")->required();
-    command->add_option("--role", options->role, "role to enable after connecting, as the library does");
-    command->callback([&run, options] { run = [options] { return runShell(*options); }; });
+        "On the first error the Oracle message goes to standard error and the exit status is 1.",
+        runShell);
+    command.add_option("--server", options.server, "database file (the server name)")->required();
+    command.add_option("--user", options.user, "database account")->required();
+    command.add_option("--role", options.role, "role to enable after connecting, as the library does");
 }

@@ -8,19 +8,19 @@ extern "C" {
 
 SD_EXPORT void SD_CALL DBSyncXE(void *, void *, const char *parameterBlock)
 {
-    libraryApplication().hiddenWindow();
-    connectWithParameterBlock(parameterBlock);
+    host::libraryApplication().hiddenWindow();
+    host::connectWithParameterBlock(parameterBlock);
 }
 
 SD_EXPORT void SD_CALL SetEmpresa(double codigoEmpresa)
 {
-    requireRunningLibrary();
-    Global_Library->SetEmpresa(codigoEmpresa);
+    host::requireRunningLibrary();
+    session::Global_Library->SetEmpresa(codigoEmpresa);
 }
 
 SD_EXPORT void SD_CALL LibExit()
 {
-    requireRunningLibrary();
-    finishLibrary();
+    host::requireRunningLibrary();
+    host::finishLibrary();
 }
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace host {
+
 namespace {
 
 std::unique_ptr<ui::LibraryApplication> g_application;
@@ -17,19 +19,19 @@ std::unique_ptr<ui::LibraryApplication> g_application;
 void startLibrary()
 {
     g_application = std::make_unique<ui::LibraryApplication>();
-    Global_Library = std::make_unique<TGlobal_Library>();
+    session::Global_Library = std::make_unique<session::TGlobal_Library>();
     sys::libraryFormatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
 
 void finishLibrary()
 {
-    Global_Library.reset();
+    session::Global_Library.reset();
     g_application.reset();
 }
 
 void requireRunningLibrary()
 {
-    if (Global_Library == nullptr)
+    if (session::Global_Library == nullptr)
         throw std::logic_error("A biblioteca já foi finalizada por LibExit; carregue-a de novo antes de usá-la.");
 }
 
@@ -43,14 +45,16 @@ void connectWithParameterBlock(const char *parameterBlock)
 {
     requireRunningLibrary();
     const ParameterBlock block = ParameterBlock::parse(parameterBlock);
-    db::Connection &connection = Global_Library->DBXConnection;
+    db::Connection &connection = session::Global_Library->DBXConnection;
     connection.setParam(QStringLiteral("Database"), block.value(u"SERVER NAME"));
     connection.setParam(QStringLiteral("User_Name"), block.value(u"USER NAME"));
     connection.setParam(QStringLiteral("Password"), block.value(u"PASSWORD"));
-    const QString company = block.value(QString(kDefaultCompanyParam));
+    const QString company = block.value(QString(session::kDefaultCompanyParam));
     if (company.isEmpty())
-        connection.removeParam(kDefaultCompanyParam);
+        connection.removeParam(session::kDefaultCompanyParam);
     else
-        connection.setParam(kDefaultCompanyParam, company);
+        connection.setParam(session::kDefaultCompanyParam, company);
     connection.open();
 }
+
+} // namespace host

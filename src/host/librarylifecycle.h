@@ -1,5 +1,11 @@
 #pragma once
 
+namespace ui {
+class LibraryApplication;
+}
+
+namespace host {
+
 // The library's start block and its end: what loading creates and what
 // LibExit, or unloading without it, releases.
 
@@ -13,10 +19,6 @@ void finishLibrary();
 // Raises a clear error when the library has been finished.
 void requireRunningLibrary();
 
-namespace ui {
-class LibraryApplication;
-}
-
 // DBSyncXE's work: the block's server, user, password and company go into the
 // main connection's parameters (a change of the first three closes an open
 // session), and the connection opens, running the session set-up.
@@ -24,3 +26,5 @@ void connectWithParameterBlock(const char *parameterBlock);
 
 // The library's application object while the library runs.
 ui::LibraryApplication &libraryApplication();
+
+} // namespace host

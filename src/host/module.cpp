@@ -8,6 +8,8 @@
 
 #include "host/librarylifecycle.h"
 
+namespace host {
+
 namespace {
 
 [[gnu::constructor]] void onLibraryLoad()
@@ -22,3 +24,5 @@ namespace {
 }
 
 } // namespace
+
+} // namespace host

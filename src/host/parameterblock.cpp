@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+namespace host {
+
 ParameterBlock ParameterBlock::parse(const char *block)
 {
     ParameterBlock parsed;
@@ -23,3 +25,5 @@ QString ParameterBlock::value(QStringView name) const
     }
     return QString();
 }
+
+} // namespace host

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStringView>
 
+namespace host {
+
 // The connection parameters the host hands over: NUL-terminated Windows-1252
 // text of "NAME=value" lines, ended by CR LF, CR or LF. A line splits at its
 // first "=". Names compare without regard to letter case but with blanks as
@@ -18,3 +20,5 @@ public:
 private:
     QStringList m_lines;
 };
+
+} // namespace host

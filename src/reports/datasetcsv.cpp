@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace reports {
+
 namespace {
 
 constexpr QLatin1Char kSeparator { ';' };
@@ -81,3 +83,5 @@ void writeDataSetCsv(db::ClientDataSet &dataSet, const QString &path)
         throw std::runtime_error(
             "Não foi possível gravar o arquivo " + path.toStdString() + ": " + file.errorString().toStdString());
 }
+
+} // namespace reports

@@ -3,6 +3,8 @@
 #include "platform/sys/convert.h"
 #include "platform/sys/formatsettings.h"
 
+namespace reports {
+
 // The report's statements as the report window stores them. Blanks, letter
 // case and comment tags are part of the texts.
 
@@ -17,23 +19,8 @@ QStringList listingLines(const char16_t *listing)
     return lines;
 }
 
-QString quotedKey(double idLinhaProducao)
-{
-    return quotedLiteral(sys::floatToStr(idLinhaProducao, sys::libraryFormatSettings()));
-}
-
-} // namespace
-
-QString quotedLiteral(const QString &value)
-{
-    QString doubled = value;
-    doubled.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
-}
-
-QStringList linhaProducaoSql()
-{
-    return listingLines(uR"sql(
+// The text of Q_LinhaProducao.
+const char16_t kLinhaProducao[] = uR"sql(
 select /*PRG #7867*/ *
   from(
         select l.id_linha_producao,
@@ -46,12 +33,10 @@ select /*PRG #7867*/ *
                 '<Todas>' descricao
            from dual
       )order by id_linha_producao
-)sql");
-}
+)sql";
 
-QStringList relatorioSql()
-{
-    return listingLines(uR"sql(
+// The text of Q_Relatorio.
+const char16_t kRelatorio[] = uR"sql(
   SELECT    /*PRG#8896 */
         v.sif,
         v.codigo_rastreabilidade,
@@ -156,12 +141,10 @@ QStringList relatorioSql()
 ORDER BY V.tipo_processo,
          V.data_producao,
          V.codigo_produto
-)sql");
-}
+)sql";
 
-QStringList relEntradasSql()
-{
-    return listingLines(uR"sql(
+// The text of Q_RelEntradas.
+const char16_t kRelEntradas[] = uR"sql(
 SELECT  /*PRG#8896 */
        descricao,
        ordem,
@@ -292,7 +275,6 @@ FROM (
             group by l.id_tabela_pcp
          )
 
-
 )
 GROUP BY descricao,
          ordem,
@@ -312,10 +294,38 @@ ORDER BY descricao,
          ordem,
          sif,
          procedencia
-)sql");
+)sql";
+
+QString quotedKey(double idLinhaProducao)
+{
+    return quotedLiteral(sys::floatToStr(idLinhaProducao, sys::libraryFormatSettings()));
 }
 
-QStringList ordemProducaoPeriodoSql(double idLinhaProducao, bool filtrarDataProducao, bool filtrarDataAbate)
+} // namespace
+
+QString quotedLiteral(const QString &value)
+{
+    QString doubled = value;
+    doubled.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+}
+
+QStringList productionLinesStatement()
+{
+    return listingLines(kLinhaProducao);
+}
+
+QStringList synthesisStatement()
+{
+    return listingLines(kRelatorio);
+}
+
+QStringList entriesStatement()
+{
+    return listingLines(kRelEntradas);
+}
+
+QStringList orderPreselectionStatement(double idLinhaProducao, bool filtrarDataProducao, bool filtrarDataAbate)
 {
     QStringList sql {
         QStringLiteral(" select distinct l.id_tabela_pcp  "),
@@ -332,7 +342,7 @@ QStringList ordemProducaoPeriodoSql(double idLinhaProducao, bool filtrarDataProd
     return sql;
 }
 
-QString pesquisaOrdemProducaoSql(const QString &dataInicio, const QString &dataFim, double idLinhaProducao)
+QString orderLookupStatement(const QString &dataInicio, const QString &dataFim, double idLinhaProducao)
 {
     const QString linha = idLinhaProducao == 0
         ? QString()
@@ -343,8 +353,10 @@ QString pesquisaOrdemProducaoSql(const QString &dataInicio, const QString &dataF
         + QStringLiteral("   and t.Id_Tabela_Pcp not in (select numero from orbex.clausula_in where chave = 1)");
 }
 
-QString pesquisaDestinoSql()
+QString destinationLookupStatement()
 {
     return QStringLiteral(
         R"sql(select 0 SEL       ,d.sigla "Destino"       ,d.descricao "Descrição"       ,ativo   from orbex_pec.destino_abate d  where d.tipo_destino = 'D'    and not exists (select 1 from orbex.clausula_in c where c.chave = 3 and c.caracter = d.sigla)  order by sigla )sql");
 }
+
+} // namespace reports

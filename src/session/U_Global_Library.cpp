@@ -5,6 +5,8 @@
 #include "session/notificationlog.h"
 #include "session/sessionsetup.h"
 
+namespace session {
+
 std::unique_ptr<TGlobal_Library> Global_Library;
 
 TGlobal_Library::TGlobal_Library(SettingsSource settings)
@@ -52,3 +54,5 @@ double defaultCompany(const db::Connection &connection)
         return 0;
     }
 }
+
+} // namespace session

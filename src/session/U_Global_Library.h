@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+namespace session {
+
 struct LibrarySettings;
 
 // The entry of the main connection's parameters that holds the company the
@@ -51,3 +53,5 @@ extern std::unique_ptr<TGlobal_Library> Global_Library;
 // "DEFAULT COMPANY" of the connection's parameters as a number read with the
 // library's format settings; absent, empty or not a number gives 0.
 double defaultCompany(const db::Connection &connection);
+
+} // namespace session

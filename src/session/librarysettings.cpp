@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+namespace session {
+
 namespace {
 
 constexpr QLatin1StringView kRoleName { "RoleName" };
@@ -58,3 +60,5 @@ LibrarySettings LibrarySettings::load(const QString &settingsFile)
     overrideFromEnvironment(settings.RolePassword, "SINTESE_ROLE_PASSWORD");
     return settings;
 }
+
+} // namespace session

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace session {
+
 // The library's own settings: the database role that every session enables.
 //
 // They are read from "sintese-desossa/settings.ini" in the user's
@@ -21,3 +23,5 @@ struct LibrarySettings {
 
     static QString defaultSettingsFile();
 };
+
+} // namespace session

@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace session {
+
 namespace {
 
 constexpr QLatin1StringView kFolder { "LogPDV" };
@@ -94,3 +96,5 @@ NotificationLogContext currentNotificationLogContext()
 {
     return { sys::executableFolder(), QDateTime::currentDateTime(), sys::libraryFormatSettings() };
 }
+
+} // namespace session

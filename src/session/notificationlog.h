@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+namespace session {
+
 // The notification log: one text file per prefix and day in the folder
 // "LogPDV" beside the host program, in Windows-1252 with CR LF line ends.
 //
@@ -29,3 +31,5 @@ void appendNotification(const QString &msg, const QString &nome, const Notificat
 
 // The context of a line written now, beside the running program's executable.
 NotificationLogContext currentNotificationLogContext();
+
+} // namespace session

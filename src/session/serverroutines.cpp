@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+namespace session {
+
 namespace {
 
 db::Connection &mainConnection()
@@ -96,3 +98,5 @@ void InsereClausulaIn(qint32 chave, const db::Variant &valor)
     query.setVariant(QStringLiteral("DADOS"), valor);
     query.execSQL();
 }
+
+} // namespace session

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace session {
+
 // Small services of the database server, each run as one statement on the
 // session data module's main connection.
 
@@ -24,3 +26,5 @@ void LimpaClausulaIn(qint32 chave);
 // strings (256, 258) to CARACTER; any other kind raises "Tipo de dado
 // inválido!" before the database is touched.
 void InsereClausulaIn(qint32 chave, const db::Variant &valor);
+
+} // namespace session

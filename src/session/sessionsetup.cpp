@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace session {
+
 namespace {
 
 // The message names what is wrong, never the value: it may be a password.
@@ -55,3 +57,5 @@ void setCompany(db::Connection &connection, double company)
     query.setFloat(QStringLiteral("empresa"), company);
     query.execSQL();
 }
+
+} // namespace session

@@ -6,6 +6,8 @@ namespace db {
 class Connection;
 }
 
+namespace session {
+
 // The statements that prepare every new database session of the library.
 
 // The role that opens the contract's schemas, unless the settings name another.
@@ -30,3 +32,5 @@ void setNlsParameters(db::Connection &connection);
 
 // "BEGIN ORBEX.PKG_ORBEX.SET_EMPRESA(:empresa); END;": the session's company.
 void setCompany(db::Connection &connection, double company);
+
+} // namespace session

@@ -20,12 +20,12 @@ protected:
     Connect()
     {
         m_settings.RolePassword = TestDatabase::kRolePassword;
-        Global_Library = std::make_unique<TGlobal_Library>([this] { return m_settings; });
+        session::Global_Library = std::make_unique<session::TGlobal_Library>([this] { return m_settings; });
         m_database.addUser(QStringLiteral("OUTRO"), QStringLiteral("outro_pw"));
     }
     ~Connect() override
     {
-        Global_Library.reset();
+        session::Global_Library.reset();
         sys::libraryFormatSettings() = m_savedFormat;
     }
 
@@ -36,12 +36,12 @@ protected:
                             .arg(m_database.path(), user, password);
         if (!company.isNull())
             block += QStringLiteral("DEFAULT COMPANY=%1\r\n").arg(company);
-        connectWithParameterBlock(block.toLatin1().constData());
+        host::connectWithParameterBlock(block.toLatin1().constData());
     }
 
     oradb::Value scalar(const QString &statement)
     {
-        db::Query query(Global_Library->DBXConnection);
+        db::Query query(session::Global_Library->DBXConnection);
         query.sql() << statement;
         query.open();
         return query.field(0).value();
@@ -53,8 +53,8 @@ protected:
     }
 
     sys::FormatSettings m_savedFormat = sys::libraryFormatSettings();
-    TestDatabase m_database { databaseContractDdl() };
-    LibrarySettings m_settings;
+    TestDatabase m_database { session::databaseContractDdl() };
+    session::LibrarySettings m_settings;
 };
 
 TEST_F(Connect, ReadsTheDefaultCompanyWithTheWorkstationsDecimalSeparator)
@@ -84,7 +84,7 @@ TEST_F(Connect, ReadsTheDefaultCompanyWithTheWorkstationsDecimalSeparator)
 TEST_F(Connect, AppliesTheDefaultCompanyAgainAtEveryConnect)
 {
     connect(QStringLiteral("12"));
-    Global_Library->SetEmpresa(7);
+    session::Global_Library->SetEmpresa(7);
     EXPECT_DOUBLE_EQ(company(), 7);
     connect(QStringLiteral("12"));
     EXPECT_DOUBLE_EQ(company(), 12);
@@ -93,7 +93,7 @@ TEST_F(Connect, AppliesTheDefaultCompanyAgainAtEveryConnect)
 TEST_F(Connect, EndsTheFirstSessionWhenAnotherAccountConnects)
 {
     connect(QStringLiteral("1"));
-    InsereClausulaIn(1, db::Variant::integer(5));
+    session::InsereClausulaIn(1, db::Variant::integer(5));
     connect(QStringLiteral("1"), QStringLiteral("OUTRO"), QStringLiteral("outro_pw"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT USER FROM DUAL")), oradb::Value(QStringLiteral("OUTRO")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ORBEX.CLAUSULA_IN")), oradb::Value(0.0));
@@ -108,7 +108,7 @@ TEST_F(Connect, StopsTheSetUpAtAMissingRole)
     } catch (const oradb::OraError &error) {
         EXPECT_EQ(error.code(), 1924);
     }
-    EXPECT_FALSE(Global_Library->DBXConnection.connected());
+    EXPECT_FALSE(session::Global_Library->DBXConnection.connected());
 }
 
 } // namespace

@@ -72,7 +72,7 @@ protected:
     }
 
     QTemporaryDir m_config;
-    TestDatabase m_database { databaseContractDdl() };
+    TestDatabase m_database { session::databaseContractDdl() };
 };
 
 TEST_F(HostLibrary, ConnectsSetsTheCompanyAndExits)
@@ -105,6 +105,8 @@ TEST_F(HostLibrary, HandsTheDatabaseErrorsToTheHost)
     library.libExit();
 }
 
+// Beyond not crashing, a leak in a load and unload cycle is caught only by
+// the sanitizer build (the asan preset), whose leak check fails the run at exit.
 TEST_F(HostLibrary, LoadsAndUnloadsRepeatedly)
 {
     for (int round = 0; round < 100; ++round) {

@@ -30,14 +30,14 @@ const Case kCases[] = {
 TEST(ParameterBlock, ReadsTheHostsLines)
 {
     for (const Case &c : kCases) {
-        const ParameterBlock block = ParameterBlock::parse(c.block);
+        const host::ParameterBlock block = host::ParameterBlock::parse(c.block);
         EXPECT_EQ(block.value(QStringView(c.key)), QString::fromUtf16(c.value)) << c.name;
     }
 }
 
 TEST(ParameterBlock, ANullBlockIsEmpty)
 {
-    const ParameterBlock block = ParameterBlock::parse(nullptr);
+    const host::ParameterBlock block = host::ParameterBlock::parse(nullptr);
     EXPECT_EQ(block.value(u"SERVER NAME"), QString());
 }
 

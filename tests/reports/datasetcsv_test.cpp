@@ -3,7 +3,7 @@
 
 #include "platform/db/query.h"
 #include "reports/datasetcsv.h"
-#include "reports/relatoriosintese.h"
+#include "reports/reportrun.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,12 @@ class DataSetCsv : public PlantFixture {
 protected:
     QByteArray csvOf(const QString &statement)
     {
-        db::Query query(Global_Library->DBXConnection);
+        db::Query query(session::Global_Library->DBXConnection);
         query.sql() << statement;
         db::DataSetProvider provider(query);
         db::ClientDataSet dataSet(provider);
         dataSet.open();
-        return dataSetCsv(dataSet);
+        return reports::dataSetCsv(dataSet);
     }
 };
 
@@ -41,13 +41,13 @@ TEST_F(DataSetCsv, WritesValuesAsExcelInBrazilianPortugueseReadsThem)
 
 TEST_F(DataSetCsv, KeepsTheColumnsOfTheSynthesis)
 {
-    FiltroRelatorio filtro;
+    reports::ReportFilter filtro;
     filtro.dataInicio = filtro.dataFim = QDate(2026, 3, 15);
     filtro.dataAbateInicio = filtro.dataAbateFim = QDate(2026, 3, 14);
     filtro.idLinhaProducao = 10;
-    RelatorioSintese relatorio;
-    relatorio.executa(filtro);
-    EXPECT_EQ(dataSetCsv(relatorio.cds_Relatorio),
+    reports::ReportRun relatorio;
+    relatorio.run(filtro);
+    EXPECT_EQ(reports::dataSetCsv(relatorio.cds_Relatorio),
         kBom
             + QString("SIF;CODIGO_RASTREABILIDADE;VOLUME;PESO;MEDIA_VOLUME;MEDIA_PECAS;DATA_PRODUCAO;"
                       "CODIGO_PRODUTO;DESCRICAO_PRODUTO;CONSERVACAO;DESTINO;TIPO_PROCESSO;PROCESSO;NOME_USUARIO;"
@@ -60,16 +60,16 @@ TEST_F(DataSetCsv, KeepsTheColumnsOfTheSynthesis)
 
 TEST_F(DataSetCsv, AFileThatCannotBeWrittenLeavesNothingBehind)
 {
-    db::Query query(Global_Library->DBXConnection);
+    db::Query query(session::Global_Library->DBXConnection);
     query.sql() << "SELECT 1 UM FROM DUAL";
     db::DataSetProvider provider(query);
     db::ClientDataSet dataSet(provider);
     dataSet.open();
     QTemporaryDir dir;
-    EXPECT_THROW(writeDataSetCsv(dataSet, dir.filePath("falta/relatorio.csv")), std::runtime_error);
+    EXPECT_THROW(reports::writeDataSetCsv(dataSet, dir.filePath("falta/relatorio.csv")), std::runtime_error);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 
-    writeDataSetCsv(dataSet, dir.filePath("relatorio.csv"));
+    reports::writeDataSetCsv(dataSet, dir.filePath("relatorio.csv"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({ "relatorio.csv" }));
 }
 

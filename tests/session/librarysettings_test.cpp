@@ -35,7 +35,8 @@ const QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice
 
 TEST_F(Settings, DefaultToTheContractsRoleWithoutPassword)
 {
-    const LibrarySettings settings = LibrarySettings::load(m_dir.filePath(QStringLiteral("missing.ini")));
+    const session::LibrarySettings settings
+        = session::LibrarySettings::load(m_dir.filePath(QStringLiteral("missing.ini")));
     EXPECT_EQ(settings.RoleName, QStringLiteral("ORBEX_USER"));
     EXPECT_TRUE(settings.RolePassword.isEmpty());
 }
@@ -43,13 +44,13 @@ TEST_F(Settings, DefaultToTheContractsRoleWithoutPassword)
 TEST_F(Settings, ReadAnOwnerOnlyFileAndLetTheEnvironmentOverrideIt)
 {
     const QString path = write("RoleName=ORBEX_LEITURA\nRolePassword=arquivo\n", kOwnerOnly);
-    LibrarySettings settings = LibrarySettings::load(path);
+    session::LibrarySettings settings = session::LibrarySettings::load(path);
     EXPECT_EQ(settings.RoleName, QStringLiteral("ORBEX_LEITURA"));
     EXPECT_EQ(settings.RolePassword, QStringLiteral("arquivo"));
 
     setenv("SINTESE_ROLE_PASSWORD", "ambiente", 1);
     setenv("SINTESE_ROLE_NAME", "ORBEX_USER", 1);
-    settings = LibrarySettings::load(path);
+    settings = session::LibrarySettings::load(path);
     EXPECT_EQ(settings.RoleName, QStringLiteral("ORBEX_USER"));
     EXPECT_EQ(settings.RolePassword, QStringLiteral("ambiente"));
 }
@@ -59,14 +60,14 @@ TEST_F(Settings, RefuseAPasswordThatOthersCanRead)
     const QString shared
         = write("RolePassword=segredo\n", kOwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     try {
-        LibrarySettings::load(shared);
+        session::LibrarySettings::load(shared);
         FAIL() << "a readable password file was accepted";
     } catch (const std::runtime_error &error) {
         EXPECT_NE(std::string(error.what()).find("chmod 600"), std::string::npos);
         EXPECT_EQ(std::string(error.what()).find("segredo"), std::string::npos);
     }
     const QString nameOnly = write("RoleName=ORBEX_USER\n", kOwnerOnly | QFileDevice::ReadOther);
-    EXPECT_NO_THROW(LibrarySettings::load(nameOnly));
+    EXPECT_NO_THROW(session::LibrarySettings::load(nameOnly));
 }
 
 } // namespace

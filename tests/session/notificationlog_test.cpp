@@ -18,7 +18,10 @@ const QDateTime kEvening(QDate(2026, 3, 7), QTime(18, 30, 0));
 
 class NotificationLog : public ::testing::Test {
 protected:
-    NotificationLogContext at(const QDateTime &now) const { return { hostFolder(), now, sys::FormatSettings {} }; }
+    session::NotificationLogContext at(const QDateTime &now) const
+    {
+        return { hostFolder(), now, sys::FormatSettings {} };
+    }
     QString hostFolder() const { return m_dir.path() + QLatin1Char('/'); }
     QString logPath(const QString &fileName) const { return m_dir.path() + QStringLiteral("/LogPDV/") + fileName; }
 
@@ -54,7 +57,7 @@ TEST_F(NotificationLog, WritesEachKindOfLine)
     for (const LineCase &c : kLines) {
         const QString prefix = QStringLiteral("caso_");
         QFile::remove(logPath(QStringLiteral("caso_260307.txt")));
-        appendNotification(QString::fromUtf16(c.msg), prefix, at(kMorning));
+        session::appendNotification(QString::fromUtf16(c.msg), prefix, at(kMorning));
         EXPECT_EQ(contents(QStringLiteral("caso_260307.txt")), c.written) << QString::fromUtf16(c.msg).toStdString();
     }
 }
@@ -71,25 +74,25 @@ TEST_F(NotificationLog, NamesTheFileAfterThePrefixAndTheDay)
         { "", QDateTime(QDate(2031, 12, 1), QTime(0, 0)), "Notificacoes_311201.txt" },
     };
     for (const auto &c : cases) {
-        appendNotification(QStringLiteral("x"), QString::fromLatin1(c.prefix), at(c.now));
+        session::appendNotification(QStringLiteral("x"), QString::fromLatin1(c.prefix), at(c.now));
         EXPECT_TRUE(QFile::exists(logPath(QString::fromLatin1(c.fileName)))) << c.fileName;
     }
 }
 
 TEST_F(NotificationLog, AppendsToTheDaysFile)
 {
-    appendNotification(QStringLiteral("primeira"), QString(), at(kMorning));
-    appendNotification(QStringLiteral("segunda"), QString(), at(kEvening));
+    session::appendNotification(QStringLiteral("primeira"), QString(), at(kMorning));
+    session::appendNotification(QStringLiteral("segunda"), QString(), at(kEvening));
     EXPECT_EQ(contents(QStringLiteral("Notificacoes_260307.txt")),
         "07/03/2026 09:05:04 - primeira\r\n07/03/2026 18:30:00 - segunda\r\n");
 }
 
 TEST_F(NotificationLog, UsesTheSeparatorsOfTheFormatSettings)
 {
-    NotificationLogContext context = at(kMorning);
+    session::NotificationLogContext context = at(kMorning);
     context.formatSettings.dateSeparator = QLatin1Char('.');
     context.formatSettings.timeSeparator = QLatin1Char('-');
-    appendNotification(QStringLiteral("x"), QString(), context);
+    session::appendNotification(QStringLiteral("x"), QString(), context);
     EXPECT_EQ(contents(QStringLiteral("Notificacoes_260307.txt")), "07.03.2026 09-05-04 - x\r\n");
 }
 
@@ -98,7 +101,7 @@ TEST_F(NotificationLog, GivesUpSilentlyWhenTheFolderCannotBeMade)
     QFile blocker(m_dir.path() + QStringLiteral("/LogPDV"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
     blocker.close();
-    EXPECT_NO_THROW(appendNotification(QStringLiteral("x"), QString(), at(kMorning)));
+    EXPECT_NO_THROW(session::appendNotification(QStringLiteral("x"), QString(), at(kMorning)));
     EXPECT_EQ(QFileInfo(blocker.fileName()).size(), 0);
 }
 
@@ -106,7 +109,7 @@ TEST_F(NotificationLog, RaisesTheSystemErrorWhenTheFileCannotBeOpened)
 {
     ASSERT_TRUE(QDir().mkpath(logPath(QStringLiteral("Notificacoes_260307.txt")))); // a folder in the file's place
     try {
-        appendNotification(QStringLiteral("x"), QString(), at(kMorning));
+        session::appendNotification(QStringLiteral("x"), QString(), at(kMorning));
         FAIL() << "no error raised";
     } catch (const sys::InOutError &error) {
         EXPECT_EQ(error.errorCode(), EISDIR);

@@ -19,7 +19,7 @@ protected:
     // Every IN-list row as "key:NUMERO|DATA|CARACTER", in insertion order.
     QStringList inList()
     {
-        db::Query query(Global_Library->DBXConnection);
+        db::Query query(session::Global_Library->DBXConnection);
         query.sql() << QStringLiteral("SELECT CHAVE, NUMERO, DATA, CARACTER FROM ORBEX.CLAUSULA_IN ORDER BY ROWID");
         query.open();
         QStringList rows;
@@ -39,7 +39,7 @@ protected:
             : QStringLiteral("X'%1'").arg(QString::fromLatin1(bytes.toByteArray().toHex()));
         m_database.runAsOwner(
             QStringLiteral(R"(INSERT INTO "ORBEX_FIS.EMPRESA" (CODIGO_EMPRESA, LOGOTIPO) VALUES (5, %1))").arg(value));
-        Global_Library->SetEmpresa(5);
+        session::Global_Library->SetEmpresa(5);
     }
 };
 
@@ -72,17 +72,17 @@ TEST_F(ServerRoutines, InsertsEachValueInTheColumnOfItsType)
     };
     sys::libraryFormatSettings().decimalSeparator = QLatin1Char(',');
     for (const auto &c : cases) {
-        LimpaClausulaIn(1);
+        session::LimpaClausulaIn(1);
         if (c.row == nullptr) {
             try {
-                InsereClausulaIn(1, c.value);
+                session::InsereClausulaIn(1, c.value);
                 ADD_FAILURE() << "type " << c.value.type() << " was accepted";
             } catch (const std::exception &error) {
                 EXPECT_STREQ(error.what(), "Tipo de dado inválido!");
             }
             EXPECT_TRUE(inList().isEmpty()) << c.value.type();
         } else {
-            InsereClausulaIn(1, c.value);
+            session::InsereClausulaIn(1, c.value);
             EXPECT_EQ(inList(), QStringList { QString::fromUtf8(c.row) }) << c.value.type();
         }
     }
@@ -91,18 +91,18 @@ TEST_F(ServerRoutines, InsertsEachValueInTheColumnOfItsType)
 TEST_F(ServerRoutines, ClearsOneKeyAndKeepsDuplicates)
 {
     for (int key : { 1, 2, 3, 2 })
-        InsereClausulaIn(key, Variant::integer(key * 10));
-    LimpaClausulaIn(2);
+        session::InsereClausulaIn(key, Variant::integer(key * 10));
+    session::LimpaClausulaIn(2);
     EXPECT_EQ(inList(), (QStringList { QStringLiteral("1:10||"), QStringLiteral("3:30||") }));
-    InsereClausulaIn(3, Variant::string(QStringLiteral("MI")));
-    InsereClausulaIn(3, Variant::string(QStringLiteral("MI")));
+    session::InsereClausulaIn(3, Variant::string(QStringLiteral("MI")));
+    session::InsereClausulaIn(3, Variant::string(QStringLiteral("MI")));
     EXPECT_EQ(inList().count(QStringLiteral("3:||MI")), 2);
-    LimpaClausulaIn(9); // no rows: no error
+    session::LimpaClausulaIn(9); // no rows: no error
 }
 
 TEST_F(ServerRoutines, ReadsTheServerClockWithoutFractionsOfASecond)
 {
-    const double serial = DataHoraServidor();
+    const double serial = session::DataHoraServidor();
     const double seconds = serial * 86400.0;
     EXPECT_NEAR(seconds, std::round(seconds), 1e-3);
     EXPECT_LT(std::fabs(sys::fromDateTimeSerial(serial).secsTo(QDateTime::currentDateTime())), 5);
@@ -110,7 +110,7 @@ TEST_F(ServerRoutines, ReadsTheServerClockWithoutFractionsOfASecond)
 
 TEST_F(ServerRoutines, LoadsTheCompanyLogoOrNone)
 {
-    EXPECT_FALSE(LogotipoEmpresa().has_value()); // company 0 has no row
+    EXPECT_FALSE(session::LogotipoEmpresa().has_value()); // company 0 has no row
 
     QImage picture(4, 3, QImage::Format_RGB32);
     picture.fill(Qt::red);
@@ -134,7 +134,7 @@ TEST_F(ServerRoutines, LoadsTheCompanyLogoOrNone)
     for (const auto &c : cases) {
         m_database.runAsOwner(QStringLiteral(R"(DELETE FROM "ORBEX_FIS.EMPRESA")"));
         setLogo(c.bytes);
-        const std::optional<QImage> logo = LogotipoEmpresa();
+        const std::optional<QImage> logo = session::LogotipoEmpresa();
         EXPECT_EQ(logo.has_value(), c.loads) << c.name;
         if (logo) {
             EXPECT_EQ(logo->size(), QSize(4, 3)) << c.name;

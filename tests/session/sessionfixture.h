@@ -13,15 +13,15 @@ class SessionFixture : public ::testing::Test {
 protected:
     SessionFixture()
     {
-        Global_Library = std::make_unique<TGlobal_Library>([this] { return m_settings; });
+        session::Global_Library = std::make_unique<session::TGlobal_Library>([this] { return m_settings; });
         m_settings.RolePassword = TestDatabase::kRolePassword;
-        db::Connection &connection = Global_Library->DBXConnection;
+        db::Connection &connection = session::Global_Library->DBXConnection;
         connection.setParam(QStringLiteral("Database"), m_database.path());
         connection.setParam(QStringLiteral("User_Name"), TestDatabase::kUser);
         connection.setParam(QStringLiteral("Password"), TestDatabase::kPassword);
     }
-    ~SessionFixture() override { Global_Library.reset(); }
+    ~SessionFixture() override { session::Global_Library.reset(); }
 
-    TestDatabase m_database { databaseContractDdl() };
-    LibrarySettings m_settings;
+    TestDatabase m_database { session::databaseContractDdl() };
+    session::LibrarySettings m_settings;
 };

@@ -205,7 +205,7 @@ Id deboneQuarters(DemoPlant &plant, DemoRandom &random, const PlantRefs &refs, c
     const std::size_t total = quarters.size();
     for (int o = 0; o < orders; ++o) {
         const Id linha = refs.deboningLines[std::size_t(o % 2)];
-        const Id familia = Id(familyFor(CutKind(kind)) + 1);
+        const Id familia = Id(familyFor(CutKind(kind))) + 1;
         const QString descricao
             = QStringLiteral("DESOSSA %1 %2/%3").arg(rowOf(plant.familias, familia).descricao).arg(o + 1).arg(orders);
         OrderInProgress order(plant, appendOrder(plant, TabelaPcp { linha, familia, descricao, plan.day }));

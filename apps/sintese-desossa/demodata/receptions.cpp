@@ -1,6 +1,7 @@
 #include "receptions.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace demodata {
 
@@ -32,7 +33,7 @@ Reception receiveHindquarters(
 {
     if (!random.chance(kReceptionChance))
         return {};
-    const Reception r = openReception(plant, random, refs, day);
+    Reception r = openReception(plant, random, refs, day);
     const Id produto = refs.quarterProducts[0];
     const int count = random.between(6, 16);
     const Id item = append(plant.itensRecepcao, ItemRecepcaoProduto { r.recepcao, r.rastreado, produto, count, 0.0 });
@@ -61,7 +62,7 @@ void receiveBoxes(DemoPlant &plant, DemoRandom &random, const Reception &recepti
     double total = 0;
     for (int b = 0; b < count; ++b) {
         const double peso = roundedKg(random.between(kBoxMinKg, kBoxMaxKg));
-        const int pieces = std::max(1, int(peso / produto.pecaKg + 0.5));
+        const int pieces = std::max(1, static_cast<int>(std::lround(peso / produto.pecaKg)));
         append(plant.lotesEntrada,
             LoteEntrada { Especie::Recepcao, planned.produto, linha, planned.tabela, item, pieces, peso, day,
                 reception.diaAbate, reception.sif, reception.destino, 0, received });

@@ -44,7 +44,7 @@ void SessionCatalog::load(sqlite3 *db)
                 continue;
             table.sessionPrivate = QLatin1String(storageSchema) == QLatin1String("temp");
             table.columns = columnsOf(db, QString::fromLatin1(storageSchema), storageName);
-            m_tables.insert(table.storageName(), std::move(table));
+            m_tables.insert(table.storageName(), table);
         }
     }
 }

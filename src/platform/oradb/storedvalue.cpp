@@ -32,7 +32,7 @@ QDateTime localDateTime(const dialect::OracleDate &date)
         return found.value();
     if (remembered.size() >= kMostRemembered)
         remembered.clear();
-    const QDateTime value(QDate(date.year, date.month, date.day), QTime(date.hour, date.minute, date.second));
+    QDateTime value(QDate(date.year, date.month, date.day), QTime(date.hour, date.minute, date.second));
     remembered.insert(key, value);
     return value;
 }

@@ -17,6 +17,10 @@ namespace report {
 // A report layout is data: paper, bands in print order and the elements of
 // each band, every length in millimetres. Element positions are measured from
 // the top-left corner of their band.
+//
+// Members a layout may leave out have initialisers, `= {}` where the default
+// needs no other: GCC warns about a designated initialiser that omits a
+// member without one.
 
 struct Box {
     double left = 0;
@@ -80,7 +84,7 @@ struct SubReport {
 using ElementContent = std::variant<Label, DataText, SystemVariable, Sum, Shape, Line, Image, SubReport>;
 
 struct Element {
-    QString name;
+    QString name = {};
     ElementContent content;
     Box box;
     FontSpec font = {};
@@ -93,7 +97,7 @@ struct Band {
     QString name;
     double height = 0;
     bool grows = false;
-    std::vector<Element> elements;
+    std::vector<Element> elements = {};
 };
 
 struct Group {

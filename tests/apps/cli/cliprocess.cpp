@@ -1,6 +1,11 @@
 #include "cliprocess.h"
 
+#include <gtest/gtest.h>
+
+#include <QFile>
 #include <QProcess>
+
+#include <sys/stat.h>
 
 ProgramRun runProgram(const QStringList &arguments, const QProcessEnvironment &extraEnvironment, const QString &input)
 {
@@ -16,4 +21,11 @@ ProgramRun runProgram(const QStringList &arguments, const QProcessEnvironment &e
     const int exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return { exitCode, QString::fromUtf8(process.readAllStandardOutput()),
         QString::fromUtf8(process.readAllStandardError()) };
+}
+
+mode_t permissionsOf(const QString &path)
+{
+    struct stat status { };
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+    return status.st_mode & 07777;
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/types.h>
+
 // One run of the sintese-desossa program, as a person at a terminal runs it.
 struct ProgramRun {
     int exitCode;
@@ -15,3 +17,7 @@ struct ProgramRun {
 // standard input.
 ProgramRun runProgram(
     const QStringList &arguments, const QProcessEnvironment &extraEnvironment, const QString &input = {});
+
+// The permission bits of a file or folder the program made; a missing one
+// fails the test.
+mode_t permissionsOf(const QString &path);

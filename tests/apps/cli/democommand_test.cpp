@@ -37,13 +37,6 @@ ProgramRun runDemo(const QStringList &options, const QProcessEnvironment &enviro
     return runProgram(QStringList { "demo", "--days", "1", "--head-per-day", "30" } + options, environment);
 }
 
-mode_t permissionsOf(const QString &path)
-{
-    struct stat status { };
-    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
-    return status.st_mode & 07777;
-}
-
 QByteArray bytesOf(const QString &path)
 {
     QFile file(path);

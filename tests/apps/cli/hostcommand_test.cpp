@@ -24,7 +24,7 @@ protected:
     }
 
     QTemporaryDir m_config;
-    TestDatabase m_database { databaseContractDdl() };
+    TestDatabase m_database { session::databaseContractDdl() };
 };
 
 TEST_F(HostCommand, ConnectsThroughTheLibraryOrPrintsTheDatabaseError)

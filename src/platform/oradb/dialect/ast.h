@@ -39,7 +39,7 @@ enum class ExprKind {
     InQuery,
     Exists,
     Like, // operands: value, pattern [, escape]
-    Case, // operands: [subject] when, then, when, then ... [else]; see hasSubject/hasElse
+    Case, // operands: [subject] when, then, when, then ... [else]; read them through caseParts()
     ScalarQuery,
     Row, // (a, b) before IN
 };
@@ -111,6 +111,33 @@ struct Expr {
     }
 };
 using ExprPtr = std::unique_ptr<Expr>;
+
+struct CaseWhen {
+    const Expr *condition; // in a simple CASE, the value compared with the subject
+    const Expr *result;
+};
+
+// The operands of a CASE by their role.
+struct CaseParts {
+    const Expr *subject = nullptr; // simple CASE only
+    std::vector<CaseWhen> whens;
+    const Expr *otherwise = nullptr; // ELSE
+};
+
+inline CaseParts caseParts(const Expr &expr)
+{
+    CaseParts parts;
+    const auto &operands = expr.operands;
+    const std::size_t first = expr.hasSubject ? 1 : 0;
+    const std::size_t whensEnd = operands.size() - (expr.hasElse ? 1 : 0);
+    if (expr.hasSubject)
+        parts.subject = operands.front().get();
+    for (std::size_t i = first; i + 1 < whensEnd; i += 2)
+        parts.whens.push_back({ operands[i].get(), operands[i + 1].get() });
+    if (expr.hasElse)
+        parts.otherwise = operands.back().get();
+    return parts;
+}
 
 // A table, view, DUAL or derived table in a FROM list.
 struct FromItem {

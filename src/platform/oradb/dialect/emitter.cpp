@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
+#include <map>
 
 namespace oradb::dialect {
 
@@ -332,32 +333,53 @@ QString Emitter::textArgument(const Expr &expr)
     return expression(expr);
 }
 
+namespace {
+
+// Built-ins that become one runtime function over the same arguments, the
+// first read as text: Oracle converts it to VARCHAR2 before the call.
+const std::map<Builtin, const char *> kTextFunctions = {
+    { Builtin::Replace, "ora_replace" },
+    { Builtin::Upper, "ora_upper" },
+    { Builtin::Lower, "ora_lower" },
+    { Builtin::Trim, "ora_trim" },
+    { Builtin::Ltrim, "ora_ltrim" },
+    { Builtin::Rtrim, "ora_rtrim" },
+    { Builtin::Substr, "ora_substr" },
+    { Builtin::Length, "ora_length" },
+    { Builtin::Instr, "ora_instr" },
+    { Builtin::Lpad, "ora_lpad" },
+    { Builtin::Rpad, "ora_rpad" },
+};
+
+// Aggregates, which SQLite has under the same meaning.
+const std::map<Builtin, const char *> kAggregates = {
+    { Builtin::Sum, "sum" },
+    { Builtin::Count, "count" },
+    { Builtin::Min, "min" },
+    { Builtin::Max, "max" },
+    { Builtin::Avg, "avg" },
+};
+
+const char *functionFor(const std::map<Builtin, const char *> &table, Builtin builtin)
+{
+    const auto found = table.find(builtin);
+    return found == table.end() ? nullptr : found->second;
+}
+
+} // namespace
+
 QString Emitter::builtin(const Expr &expr)
 {
+    if (const char *function = functionFor(kTextFunctions, expr.builtin))
+        return textFunction(expr, function);
+    if (const char *function = functionFor(kAggregates, expr.builtin))
+        return aggregate(expr, function);
+
     const auto &operands = expr.operands;
-    auto textFunction = [&](const char *function) {
-        QStringList parts { textArgument(*operands[0]) };
-        for (std::size_t i = 1; i < operands.size(); ++i)
-            parts << expression(*operands[i]);
-        return functionCall(function, parts);
-    };
-    auto aggregate = [&](const char *function) {
-        const Expr &operand = *operands[0];
-        const bool summed = expr.builtin == Builtin::Sum || expr.builtin == Builtin::Avg;
-        QString argument = operand.kind == ExprKind::Star ? QStringLiteral("*") : expression(operand);
-        if (summed)
-            argument = asNumber(operand); // Oracle sums text by converting it; SQLite would count it as 0
-        const QString distinct = expr.distinct ? QStringLiteral("DISTINCT ") : QString();
-        return QString::fromLatin1(function) + QLatin1Char('(') + distinct + argument + QLatin1Char(')');
-    };
     switch (expr.builtin) {
     case Builtin::Nvl:
-    case Builtin::Coalesce: {
-        QStringList parts;
-        for (const ExprPtr &operand : operands)
-            parts << coerced(*operand, expr.type);
-        return functionCall("coalesce", parts);
-    }
+    case Builtin::Coalesce:
+        return functionCall("coalesce", coercedOperands(expr));
     case Builtin::Decode:
         return decode(expr);
     case Builtin::ToNumber:
@@ -367,35 +389,13 @@ QString Emitter::builtin(const Expr &expr)
     case Builtin::ToDate:
         if (operands.size() == 1 && isKind(*operands[0], Kind::Date))
             return expression(*operands[0]);
-        return textFunction(operands[0]->kind == ExprKind::Parameter ? "ora_bound_to_date" : "ora_to_date");
-    case Builtin::Replace:
-        return textFunction("ora_replace");
+        return textFunction(expr, operands[0]->kind == ExprKind::Parameter ? "ora_bound_to_date" : "ora_to_date");
     case Builtin::Round:
         return isKind(*operands[0], Kind::Date) ? functionCall("ora_round_date", { arguments(expr) })
                                                 : functionCall("ora_round", { arguments(expr) });
     case Builtin::Trunc:
         return isKind(*operands[0], Kind::Date) ? functionCall("ora_trunc_date", { arguments(expr) })
                                                 : functionCall("ora_trunc", { arguments(expr) });
-    case Builtin::Upper:
-        return textFunction("ora_upper");
-    case Builtin::Lower:
-        return textFunction("ora_lower");
-    case Builtin::Trim:
-        return textFunction("ora_trim");
-    case Builtin::Ltrim:
-        return textFunction("ora_ltrim");
-    case Builtin::Rtrim:
-        return textFunction("ora_rtrim");
-    case Builtin::Substr:
-        return textFunction("ora_substr");
-    case Builtin::Length:
-        return textFunction("ora_length");
-    case Builtin::Instr:
-        return textFunction("ora_instr");
-    case Builtin::Lpad:
-        return textFunction("ora_lpad");
-    case Builtin::Rpad:
-        return textFunction("ora_rpad");
     case Builtin::Abs:
         return functionCall("abs", { asNumber(*operands[0]) });
     case Builtin::Mod:
@@ -414,27 +414,41 @@ QString Emitter::builtin(const Expr &expr)
     }
     case Builtin::Greatest:
     case Builtin::Least: {
-        QStringList parts;
-        for (const ExprPtr &operand : operands)
-            parts << coerced(*operand, expr.type);
+        const QStringList parts = coercedOperands(expr);
         // SQLite's scalar max() and min(), like Oracle's GREATEST and LEAST, give NULL for any NULL argument.
         return parts.size() == 1 ? parts.front()
                                  : functionCall(expr.builtin == Builtin::Greatest ? "max" : "min", parts);
     }
-    case Builtin::Sum:
-        return aggregate("sum");
-    case Builtin::Count:
-        return aggregate("count");
-    case Builtin::Min:
-        return aggregate("min");
-    case Builtin::Max:
-        return aggregate("max");
-    case Builtin::Avg:
-        return aggregate("avg");
-    case Builtin::None:
+    default:
         break;
     }
     return QString();
+}
+
+QString Emitter::textFunction(const Expr &expr, const char *function)
+{
+    QStringList parts { textArgument(*expr.operands[0]) };
+    for (std::size_t i = 1; i < expr.operands.size(); ++i)
+        parts << expression(*expr.operands[i]);
+    return functionCall(function, parts);
+}
+
+QString Emitter::aggregate(const Expr &expr, const char *function)
+{
+    const Expr &operand = *expr.operands[0];
+    QString argument = operand.kind == ExprKind::Star ? QStringLiteral("*") : expression(operand);
+    if (expr.builtin == Builtin::Sum || expr.builtin == Builtin::Avg)
+        argument = asNumber(operand); // Oracle sums text by converting it; SQLite would count it as 0
+    const QString distinct = expr.distinct ? QStringLiteral("DISTINCT ") : QString();
+    return QString::fromLatin1(function) + QLatin1Char('(') + distinct + argument + QLatin1Char(')');
+}
+
+QStringList Emitter::coercedOperands(const Expr &expr)
+{
+    QStringList parts;
+    for (const ExprPtr &operand : expr.operands)
+        parts << coerced(*operand, expr.type);
+    return parts;
 }
 
 QString Emitter::toChar(const Expr &expr)
@@ -505,22 +519,20 @@ QString Emitter::concatenation(const Expr &expr)
 
 QString Emitter::caseExpression(const Expr &expr)
 {
+    const CaseParts parts = caseParts(expr);
     QString sql = QStringLiteral("CASE");
-    const std::size_t first = expr.hasSubject ? 1 : 0;
-    const std::size_t pairsEnd = expr.operands.size() - (expr.hasElse ? 1 : 0);
-    for (std::size_t i = first; i + 1 < pairsEnd; i += 2) {
+    for (const CaseWhen &when : parts.whens) {
         QString condition;
-        if (expr.hasSubject) {
-            const auto [subject, value] = comparable(*expr.operands[0], *expr.operands[i]);
+        if (parts.subject) {
+            const auto [subject, value] = comparable(*parts.subject, *when.condition);
             condition = QLatin1Char('(') + subject + QStringLiteral(" = ") + value + QLatin1Char(')');
         } else {
-            condition = expression(*expr.operands[i]);
+            condition = expression(*when.condition);
         }
-        sql += QStringLiteral(" WHEN ") + condition + QStringLiteral(" THEN ")
-            + coerced(*expr.operands[i + 1], expr.type);
+        sql += QStringLiteral(" WHEN ") + condition + QStringLiteral(" THEN ") + coerced(*when.result, expr.type);
     }
-    if (expr.hasElse)
-        sql += QStringLiteral(" ELSE ") + coerced(*expr.operands.back(), expr.type);
+    if (parts.otherwise)
+        sql += QStringLiteral(" ELSE ") + coerced(*parts.otherwise, expr.type);
     return sql + QStringLiteral(" END");
 }
 

@@ -29,6 +29,9 @@ private:
     QString name(const Expr &expr);
     QString call(const Expr &expr);
     QString builtin(const Expr &expr);
+    QString textFunction(const Expr &expr, const char *function);
+    QString aggregate(const Expr &expr, const char *function);
+    QStringList coercedOperands(const Expr &expr);
     QString binary(const Expr &expr);
     QString arithmetic(const Expr &expr);
     QString concatenation(const Expr &expr);

@@ -135,14 +135,16 @@ std::map<const FromItem *, std::vector<const Expr *>> lateInnerTables(const Quer
     }
 
     std::map<const FromItem *, std::vector<const Expr *>> late;
-    for (const auto &[table, conditions] : candidates) {
+    for (const auto &candidate : candidates) {
+        // Named, not a structured binding: the lambdas below capture it.
+        const FromItem *table = candidate.first;
         const bool namesAnotherCandidate = std::any_of(joins.begin(), joins.end(), [&](const JoinCondition &join) {
             return join.tables.count(table)
                 && std::any_of(join.tables.begin(), join.tables.end(),
                     [&](const FromItem *other) { return other != table && candidates.count(other); });
         });
         if (!namesAnotherCandidate)
-            late.emplace(table, conditions);
+            late.emplace(table, candidate.second);
     }
     const std::size_t innerTables = block.from.size() - outerTables.size();
     if (late.size() >= innerTables)

@@ -125,6 +125,11 @@ QString constructName(const QString &word)
     throw OraError(code, QString::fromLatin1(message));
 }
 
+// Recursive descent, one function per production. The line above each says
+// what it accepts: upper-case words are keywords, quoted text is symbols;
+// identifier is a quoted identifier or a word that is not reserved, name any
+// word or quoted identifier; [x] is optional, x* repeats, x+ repeats at least
+// once, and list(x) is x (',' x)*.
 class Parser {
 public:
     Parser(QStringView text, const std::vector<Token> &tokens)
@@ -133,6 +138,7 @@ public:
     {
     }
 
+    // statement := statement_body end_of_text
     Statement statement()
     {
         Statement result = statementBody();
@@ -169,19 +175,18 @@ private:
     void expectWord(const char *word)
     {
         if (!acceptWord(word))
-            failHere(905, "missing keyword");
+            fail(905, "missing keyword");
     }
     void expectLeftParenthesis()
     {
         if (!acceptSymbol("("))
-            failHere(906, "missing left parenthesis");
+            fail(906, "missing left parenthesis");
     }
     void expectRightParenthesis()
     {
         if (!acceptSymbol(")"))
-            failHere(907, "missing right parenthesis");
+            fail(907, "missing right parenthesis");
     }
-    [[noreturn]] void failHere(int code, const char *message) const { fail(code, message); }
 
     bool atIdentifier() const
     {
@@ -193,7 +198,7 @@ private:
     Identifier identifier(int code = 904, const char *message = "invalid identifier")
     {
         if (!atIdentifier())
-            failHere(code, message);
+            fail(code, message);
         const Token &token = take();
         return Identifier { token.text, token.kind == TokenKind::QuotedIdentifier, token.position };
     }
@@ -223,6 +228,8 @@ private:
             throwUnsupported(constructName(token.text), token.position);
     }
 
+    // statement_body := query | INSERT insert | UPDATE update | DELETE delete | CREATE create
+    //                 | BEGIN block | SET set_role
     Statement statementBody()
     {
         const Token &first = current();
@@ -252,6 +259,7 @@ private:
 
     // ---- queries -------------------------------------------------------
 
+    // query := query_term ((UNION [ALL] | MINUS | INTERSECT) query_term)* [ORDER BY order_items]
     std::unique_ptr<Query> query()
     {
         auto result = std::make_unique<Query>();
@@ -275,6 +283,7 @@ private:
         return result;
     }
 
+    // query_term := '(' query ')' | select_block
     QueryBlock queryTerm()
     {
         if (atSymbol("(")) {
@@ -285,10 +294,12 @@ private:
             return block;
         }
         if (!atWord("SELECT"))
-            failHere(928, "missing SELECT keyword");
+            fail(928, "missing SELECT keyword");
         return selectBlock();
     }
 
+    // select_block := SELECT [DISTINCT | UNIQUE | ALL] select_items FROM from_list [WHERE expression]
+    //                 [GROUP BY expression_list] [HAVING expression]
     QueryBlock selectBlock()
     {
         QueryBlock block;
@@ -300,7 +311,7 @@ private:
         block.items = selectItems();
         if (!acceptWord("FROM")) {
             throwIfUnsupportedClause();
-            failHere(923, "FROM keyword not found where expected");
+            fail(923, "FROM keyword not found where expected");
         }
         block.from = fromList();
         if (acceptWord("WHERE"))
@@ -316,6 +327,7 @@ private:
         return block;
     }
 
+    // select_items := list(select_item)
     std::vector<SelectItem> selectItems()
     {
         std::vector<SelectItem> items;
@@ -341,6 +353,7 @@ private:
         }
     }
 
+    // select_item := '*' | name ('.' name)* '.' '*' | expression [[AS] identifier]
     SelectItem selectItem()
     {
         SelectItem item;
@@ -348,9 +361,10 @@ private:
         if (acceptSymbol("*"))
             return item;
         if (const std::size_t length = prefixedStarLength()) {
-            for (std::size_t i = 0; i + 1 < length; i += 2)
+            for (std::size_t i = 0; i + 1 < length; i += 2) {
                 item.starPrefix.push_back(identifierToken(take()));
-            take();
+                take();
+            }
             take();
             return item;
         }
@@ -370,6 +384,7 @@ private:
         return Identifier { token.text, token.kind == TokenKind::QuotedIdentifier, token.position };
     }
 
+    // from_list := list(from_item)
     std::vector<std::unique_ptr<FromItem>> fromList()
     {
         std::vector<std::unique_ptr<FromItem>> items;
@@ -379,13 +394,14 @@ private:
         return items;
     }
 
+    // from_item := ('(' query ')' | table_name) [identifier]
     std::unique_ptr<FromItem> fromItem()
     {
         auto item = std::make_unique<FromItem>();
         item->position = current().position;
         if (acceptSymbol("(")) {
             if (!atWord("SELECT") && !atSymbol("("))
-                failHere(903, "invalid table name");
+                fail(903, "invalid table name");
             item->derived = query();
             expectRightParenthesis();
         } else {
@@ -397,6 +413,7 @@ private:
         return item;
     }
 
+    // table_name := identifier ['.' identifier]
     TableName tableName()
     {
         TableName result;
@@ -411,6 +428,7 @@ private:
         return result;
     }
 
+    // order_items := list(expression [ASC | DESC] [NULLS (FIRST | LAST)])
     std::vector<OrderItem> orderItems()
     {
         std::vector<OrderItem> items;
@@ -428,13 +446,14 @@ private:
                 else if (acceptWord("LAST"))
                     item.nullsFirst = false;
                 else
-                    failHere(933, "SQL command not properly ended");
+                    fail(933, "SQL command not properly ended");
             }
             items.push_back(std::move(item));
         } while (acceptSymbol(","));
         return items;
     }
 
+    // expression_list := list(expression)
     std::vector<ExprPtr> expressionList()
     {
         std::vector<ExprPtr> list;
@@ -457,8 +476,10 @@ private:
         return expr;
     }
 
+    // expression := disjunction
     ExprPtr expression() { return disjunction(); }
 
+    // disjunction := conjunction (OR conjunction)*
     ExprPtr disjunction()
     {
         ExprPtr left = conjunction();
@@ -467,6 +488,7 @@ private:
         return left;
     }
 
+    // conjunction := negation (AND negation)*
     ExprPtr conjunction()
     {
         ExprPtr left = negation();
@@ -475,6 +497,7 @@ private:
         return left;
     }
 
+    // negation := NOT negation | comparison
     ExprPtr negation()
     {
         if (atWord("NOT")) {
@@ -485,6 +508,7 @@ private:
         return comparison();
     }
 
+    // comparison_operator := '=' | '<>' | '!=' | '^=' | '<' | '>' | '<=' | '>='
     static QString comparisonOperator(const Token &token)
     {
         if (token.kind != TokenKind::Symbol)
@@ -496,6 +520,8 @@ private:
         return operators.contains(token.text) ? token.text : QString();
     }
 
+    // comparison := additive [comparison_operator additive | IS [NOT] NULL
+    //               | [NOT] (BETWEEN between | IN in | LIKE like)]
     ExprPtr comparison()
     {
         ExprPtr left = additive();
@@ -534,6 +560,7 @@ private:
         return expr;
     }
 
+    // between := additive AND additive
     ExprPtr between(ExprPtr value)
     {
         auto expr = std::make_unique<Expr>(ExprKind::Between, value->position);
@@ -544,6 +571,7 @@ private:
         return expr;
     }
 
+    // in := additive | '(' (query | expression_list) ')'
     ExprPtr in(ExprPtr value)
     {
         const SourcePosition position = value->position;
@@ -568,6 +596,7 @@ private:
         return expr;
     }
 
+    // like := additive [ESCAPE additive]
     ExprPtr like(ExprPtr value)
     {
         auto expr = std::make_unique<Expr>(ExprKind::Like, value->position);
@@ -578,6 +607,7 @@ private:
         return expr;
     }
 
+    // additive := multiplicative (('+' | '-' | '||') multiplicative)*
     ExprPtr additive()
     {
         ExprPtr left = multiplicative();
@@ -591,6 +621,7 @@ private:
         }
     }
 
+    // multiplicative := unary (('*' | '/') unary)*
     ExprPtr multiplicative()
     {
         ExprPtr left = unary();
@@ -601,6 +632,7 @@ private:
         return left;
     }
 
+    // unary := ('-' | '+') unary | primary
     ExprPtr unary()
     {
         if (atSymbol("-")) {
@@ -613,6 +645,7 @@ private:
         return primary();
     }
 
+    // primary := number | text | parameter | parenthesized | word_expression | name_or_call
     ExprPtr primary()
     {
         const Token &token = current();
@@ -644,9 +677,10 @@ private:
         case TokenKind::End:
             break;
         }
-        failHere(936, "missing expression");
+        fail(936, "missing expression");
     }
 
+    // parenthesized := '(' (query | list(expression)) ')'
     ExprPtr parenthesized()
     {
         const Token &open = take();
@@ -669,6 +703,7 @@ private:
         return row;
     }
 
+    // word_expression := NULL | case_expression | EXISTS '(' query ')' | date_literal | name_or_call
     ExprPtr wordExpression()
     {
         const Token &token = current();
@@ -693,10 +728,11 @@ private:
         if (token.text == QLatin1String("PRIOR"))
             throwUnsupported(QStringLiteral("PRIOR"), token.position);
         if (reservedWords().contains(token.text))
-            failHere(936, "missing expression");
+            fail(936, "missing expression");
         return nameOrCall();
     }
 
+    // date_literal := DATE text
     ExprPtr dateLiteral()
     {
         ExprPtr expr = makeExpr(ExprKind::DateLiteral, take());
@@ -712,6 +748,7 @@ private:
         return expr;
     }
 
+    // case_expression := CASE [additive] (WHEN expression THEN expression)+ [ELSE expression] END
     ExprPtr caseExpression()
     {
         ExprPtr expr = makeExpr(ExprKind::Case, take());
@@ -720,7 +757,7 @@ private:
             expr->operands.push_back(additive());
         }
         if (!atWord("WHEN"))
-            failHere(905, "missing keyword");
+            fail(905, "missing keyword");
         while (acceptWord("WHEN")) {
             expr->operands.push_back(expression());
             expectWord("THEN");
@@ -734,6 +771,7 @@ private:
         return expr;
     }
 
+    // name_or_call := name ('.' name)* ('(' call_arguments | ['(+)'])
     ExprPtr nameOrCall()
     {
         const Token &first = current();
@@ -778,6 +816,7 @@ private:
         }
     }
 
+    // call_arguments := ')' | '*' ')' | [DISTINCT | UNIQUE | ALL] expression_list ')'
     void callArguments(Expr &call)
     {
         if (acceptSymbol(")"))
@@ -798,10 +837,11 @@ private:
 
     // ---- data manipulation --------------------------------------------
 
+    // insert := INTO table_name [identifier] ['(' list(qualified_column) ')'] (VALUES '(' expression_list ')' | query)
     Statement insert()
     {
         if (!acceptWord("INTO"))
-            failHere(925, "missing INTO keyword");
+            fail(925, "missing INTO keyword");
         InsertStatement statement;
         statement.table = tableName();
         optionalAlias();
@@ -818,12 +858,14 @@ private:
         } else if (atWord("SELECT") || atSymbol("(")) {
             statement.query = query();
         } else {
-            failHere(926, "missing VALUES keyword");
+            fail(926, "missing VALUES keyword");
         }
         return statement;
     }
 
-    // alias.column or column; the alias is checked by the statement's single table.
+    // qualified_column := identifier ('.' identifier)*
+    // Only the column counts: the statement has a single table, and its
+    // qualifier is not checked.
     Identifier qualifiedColumn()
     {
         Identifier column = identifier();
@@ -832,6 +874,7 @@ private:
         return column;
     }
 
+    // update := table_name [identifier] SET list(qualified_column '=' expression) [WHERE expression]
     Statement update()
     {
         UpdateStatement statement;
@@ -844,7 +887,7 @@ private:
             Assignment assignment;
             assignment.column = qualifiedColumn();
             if (!acceptSymbol("="))
-                failHere(927, "missing equal sign");
+                fail(927, "missing equal sign");
             assignment.value = expression();
             statement.assignments.push_back(std::move(assignment));
         } while (acceptSymbol(","));
@@ -853,6 +896,7 @@ private:
         return statement;
     }
 
+    // delete := [FROM] table_name [identifier] [WHERE expression]
     Statement deleteStatement()
     {
         DeleteStatement statement;
@@ -866,6 +910,7 @@ private:
 
     // ---- definitions ---------------------------------------------------
 
+    // create := [GLOBAL TEMPORARY] TABLE create_table | [UNIQUE] INDEX create_index | VIEW create_view
     Statement create()
     {
         if (atWord("OR") || atWord("FORCE") || atWord("NOFORCE"))
@@ -893,6 +938,7 @@ private:
         fail(901, "invalid CREATE command");
     }
 
+    // create_table := table_name '(' list(table_constraint | column_definition) ')' [ON COMMIT PRESERVE ROWS]
     Statement createTable(bool globalTemporary)
     {
         CreateTableStatement statement;
@@ -922,11 +968,12 @@ private:
         return statement;
     }
 
+    // data_type := NUMBER ['(' size [',' scale] ')'] | VARCHAR2 '(' size ')' | DATE | BLOB
     QString dataType()
     {
         const Token &token = current();
         if (token.kind != TokenKind::Word)
-            failHere(902, "invalid datatype");
+            fail(902, "invalid datatype");
         static const QSet<QString> known
             = { QStringLiteral("NUMBER"), QStringLiteral("VARCHAR2"), QStringLiteral("DATE"), QStringLiteral("BLOB") };
         static const QSet<QString> untranslated = {
@@ -955,11 +1002,11 @@ private:
         if (untranslated.contains(token.text))
             throwUnsupported(QStringLiteral("data type %1").arg(token.text), token.position);
         if (!known.contains(token.text))
-            failHere(902, "invalid datatype");
+            fail(902, "invalid datatype");
         QString declared = take().text;
         const bool sized = declared == QLatin1String("NUMBER") || declared == QLatin1String("VARCHAR2");
         if (declared == QLatin1String("VARCHAR2") && !atSymbol("("))
-            failHere(906, "missing left parenthesis");
+            fail(906, "missing left parenthesis");
         if (sized && acceptSymbol("(")) {
             declared += QLatin1Char('(') + sizeNumber();
             if (declared.startsWith(QLatin1String("NUMBER")) && acceptSymbol(","))
@@ -972,13 +1019,14 @@ private:
         return declared;
     }
 
+    // size := number; scale := ['-'] number
     QString sizeNumber(bool signedAllowed = false)
     {
         QString sign;
         if (signedAllowed && acceptSymbol("-"))
             sign = QStringLiteral("-");
         if (current().kind != TokenKind::Number)
-            failHere(910, "specified length too long for its datatype");
+            fail(910, "specified length too long for its datatype");
         bool ok = false;
         const int value = take().text.toInt(&ok);
         if (!ok)
@@ -986,6 +1034,8 @@ private:
         return sign + QString::number(value);
     }
 
+    // column_definition := identifier data_type ([CONSTRAINT identifier] column_option)* [CONSTRAINT identifier]
+    // column_option := DEFAULT additive | [NOT] NULL | PRIMARY KEY | UNIQUE
     ColumnDefinition columnDefinition()
     {
         ColumnDefinition column;
@@ -1013,6 +1063,7 @@ private:
         }
     }
 
+    // table_constraint := [CONSTRAINT identifier] (PRIMARY KEY | UNIQUE) '(' list(identifier) ')'
     TableConstraint tableConstraint()
     {
         TableConstraint constraint;
@@ -1024,7 +1075,7 @@ private:
         } else if (!acceptWord("UNIQUE")) {
             if (atWord("FOREIGN") || atWord("CHECK"))
                 throwUnsupported(QStringLiteral("%1 constraint").arg(current().text), current().position);
-            failHere(902, "invalid datatype");
+            fail(902, "invalid datatype");
         }
         expectLeftParenthesis();
         do {
@@ -1034,6 +1085,7 @@ private:
         return constraint;
     }
 
+    // create_index := table_name ON table_name '(' list(identifier [ASC | DESC]) ')'
     Statement createIndex(bool unique)
     {
         CreateIndexStatement statement;
@@ -1058,6 +1110,7 @@ private:
         return statement;
     }
 
+    // create_view := table_name ['(' list(identifier) ')'] AS query
     Statement createView()
     {
         CreateViewStatement statement;
@@ -1088,6 +1141,7 @@ private:
                 .arg(symbol));
     }
 
+    // block := ((NULL | procedure_call) ';')+ END [';']
     Statement block()
     {
         BlockStatement statement;
@@ -1106,6 +1160,7 @@ private:
         return statement;
     }
 
+    // procedure_call := name ('.' name)* ['(' [list(parameter)] ')']
     ProcedureCall procedureCall()
     {
         ProcedureCall call;
@@ -1134,15 +1189,16 @@ private:
         return call;
     }
 
+    // set_role := ROLE name [IDENTIFIED BY (name | number)]
     Statement setRole()
     {
         if (current().kind != TokenKind::Word)
-            failHere(922, "missing or invalid option");
+            fail(922, "missing or invalid option");
         if (!acceptWord("ROLE"))
             throwUnsupported(QStringLiteral("SET %1").arg(current().text), current().position);
         SetRoleStatement statement;
         if (current().kind != TokenKind::Word && current().kind != TokenKind::QuotedIdentifier)
-            failHere(1919, "role does not exist");
+            fail(1919, "role does not exist");
         if (atWord("NONE") || atWord("ALL"))
             throwUnsupported(QStringLiteral("SET ROLE %1").arg(current().text), current().position);
         statement.role = take().text;
@@ -1153,7 +1209,7 @@ private:
             const Token &password = current();
             if (password.kind != TokenKind::Word && password.kind != TokenKind::QuotedIdentifier
                 && password.kind != TokenKind::Number)
-                failHere(988, "missing or invalid password(s)");
+                fail(988, "missing or invalid password(s)");
             const qsizetype start = password.offset;
             take();
             statement.password

@@ -136,6 +136,26 @@ const ColumnInfo *findColumn(const FromItem &item, const QString &name)
     return nullptr;
 }
 
+// Whether a qualifier names a FROM item: "t" (of t.col or t.*) is its alias,
+// or its table name when it has none; "s.t" names an item without an alias by
+// schema and table. No qualifier names every item.
+bool isNamedBy(const FromItem &item, const std::vector<Identifier> &qualifier)
+{
+    switch (qualifier.size()) {
+    case 0:
+        return true;
+    case 1:
+        return item.visibleName() == qualifier[0].name;
+    case 2: {
+        const QString &schema = qualifier[0].name;
+        const bool schemaMatches = item.schema == schema || (item.table && item.table->schema == schema);
+        return !item.alias && item.name == qualifier[1].name && schemaMatches;
+    }
+    default:
+        return false;
+    }
+}
+
 QString joinedName(const std::vector<Identifier> &parts)
 {
     QStringList names;
@@ -408,11 +428,7 @@ void Resolver::expandStars(QueryBlock &block)
         }
         std::vector<const FromItem *> sources;
         for (const auto &from : block.from) {
-            const std::vector<Identifier> &prefix = item.starPrefix;
-            const bool matches = prefix.empty() || (prefix.size() == 1 && from->visibleName() == prefix[0].name)
-                || (prefix.size() == 2 && !from->alias && from->name == prefix[1].name
-                    && (from->schema == prefix[0].name || (from->table && from->table->schema == prefix[0].name)));
-            if (matches)
+            if (isNamedBy(*from, item.starPrefix))
                 sources.push_back(from.get());
         }
         if (sources.empty())
@@ -489,6 +505,11 @@ void Resolver::resolveExpr(Expr &expr, const Scope &scope, Context context)
     }
     for (ExprPtr &operand : expr.operands)
         resolveExpr(*operand, scope, context);
+    inferFromOperands(expr);
+}
+
+void Resolver::inferFromOperands(Expr &expr)
+{
     switch (expr.kind) {
     case ExprKind::Negate:
         expr.type = OracleType::number();
@@ -504,23 +525,26 @@ void Resolver::resolveExpr(Expr &expr, const Scope &scope, Context context)
         for (std::size_t i = 1; i < expr.operands.size(); ++i)
             checkComparable(*expr.operands[0], *expr.operands[i]);
         break;
-    case ExprKind::Case: {
-        std::vector<const Expr *> results;
-        const std::size_t first = expr.hasSubject ? 1 : 0;
-        const std::size_t pairsEnd = expr.operands.size() - (expr.hasElse ? 1 : 0);
-        for (std::size_t i = first; i + 1 < pairsEnd; i += 2) {
-            if (expr.hasSubject)
-                checkComparable(*expr.operands[0], *expr.operands[i]);
-            results.push_back(expr.operands[i + 1].get());
-        }
-        if (expr.hasElse)
-            results.push_back(expr.operands.back().get());
-        expr.type = firstKnownType(results);
+    case ExprKind::Case:
+        inferCase(expr);
         break;
-    }
     default:
         break;
     }
+}
+
+void Resolver::inferCase(Expr &expr)
+{
+    const CaseParts parts = caseParts(expr);
+    std::vector<const Expr *> results;
+    for (const CaseWhen &when : parts.whens) {
+        if (parts.subject)
+            checkComparable(*parts.subject, *when.condition);
+        results.push_back(when.result);
+    }
+    if (parts.otherwise)
+        results.push_back(parts.otherwise);
+    expr.type = firstKnownType(results);
 }
 
 void Resolver::checkSubqueryWidth(const Expr &expr, std::size_t expected)
@@ -598,11 +622,7 @@ void Resolver::resolveName(Expr &expr, const Scope &scope, Context context)
     for (const Scope *level = &scope; level; level = level->outer) {
         std::vector<FromItem *> candidates;
         for (FromItem *item : level->items) {
-            const bool named = qualifier.empty() || (qualifier.size() == 1 && item->visibleName() == qualifier[0].name)
-                || (qualifier.size() == 2 && !item->alias && item->name == qualifier[1].name
-                    && (item->schema == qualifier[0].name
-                        || (item->table && item->table->schema == qualifier[0].name)));
-            if (named)
+            if (isNamedBy(*item, qualifier))
                 candidates.push_back(item);
         }
         if (!qualifier.empty() && candidates.empty())
@@ -701,29 +721,12 @@ void Resolver::resolveBuiltin(Expr &expr, Builtin builtin)
     auto operandType = [&expr](std::size_t i) { return expr.operands[i]->type; };
     switch (builtin) {
     case Builtin::Nvl:
-    case Builtin::Coalesce: {
-        std::vector<const Expr *> branches;
-        for (const ExprPtr &operand : expr.operands)
-            branches.push_back(operand.get());
-        expr.type = firstKnownType(branches);
-        if (builtin == Builtin::Nvl)
-            checkComparable(*expr.operands[0], *expr.operands[1]);
+    case Builtin::Coalesce:
+        inferCoalesce(expr, builtin);
         break;
-    }
-    case Builtin::Decode: {
-        std::vector<const Expr *> results;
-        for (std::size_t i = 2; i < expr.operands.size(); i += 2)
-            results.push_back(expr.operands[i].get());
-        if (expr.operands.size() % 2 == 0)
-            results.push_back(expr.operands.back().get());
-        for (std::size_t i = 1; i + 1 < expr.operands.size(); i += 2)
-            checkComparable(*expr.operands[0], *expr.operands[i]);
-        // Oracle types DECODE by its first result; a NULL first result makes it text.
-        const Expr &first = *expr.operands[2];
-        expr.type
-            = first.type.kind == OracleType::Kind::Unknown ? OracleType::varchar2() : widened(first.type, results);
+    case Builtin::Decode:
+        inferDecode(expr);
         break;
-    }
     case Builtin::Nvl2:
         expr.type = firstKnownType({ expr.operands[1].get(), expr.operands[2].get() });
         break;
@@ -782,6 +785,30 @@ void Resolver::resolveBuiltin(Expr &expr, Builtin builtin)
     case Builtin::None:
         break;
     }
+}
+
+void Resolver::inferCoalesce(Expr &expr, Builtin builtin)
+{
+    std::vector<const Expr *> branches;
+    for (const ExprPtr &operand : expr.operands)
+        branches.push_back(operand.get());
+    expr.type = firstKnownType(branches);
+    if (builtin == Builtin::Nvl)
+        checkComparable(*expr.operands[0], *expr.operands[1]);
+}
+
+void Resolver::inferDecode(Expr &expr)
+{
+    std::vector<const Expr *> results;
+    for (std::size_t i = 2; i < expr.operands.size(); i += 2)
+        results.push_back(expr.operands[i].get());
+    if (expr.operands.size() % 2 == 0)
+        results.push_back(expr.operands.back().get());
+    for (std::size_t i = 1; i + 1 < expr.operands.size(); i += 2)
+        checkComparable(*expr.operands[0], *expr.operands[i]);
+    // Oracle types DECODE by its first result; a NULL first result makes it text.
+    const Expr &first = *expr.operands[2];
+    expr.type = first.type.kind == OracleType::Kind::Unknown ? OracleType::varchar2() : widened(first.type, results);
 }
 
 std::unique_ptr<FromItem> Resolver::targetItem(const TableName &name, const std::optional<Identifier> &alias)

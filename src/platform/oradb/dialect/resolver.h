@@ -44,9 +44,24 @@ private:
     QString uniqueAlias(const QString &base);
 
     void resolveExpr(Expr &expr, const Scope &scope, Context context);
+    // Binds a dotted name: SYSDATE or USER, a column or ROWID of a FROM item,
+    // else a routine without arguments. Scopes are searched from the innermost
+    // out; in each, the qualifier picks the FROM items it names (by alias, by
+    // table name when there is no alias, or by schema.table), and a qualifier
+    // that names none there is looked for in the enclosing scope. One alias
+    // may be given to two tables: the items it picks are told apart by which
+    // of them owns the column. A single owner binds the name; two owners, or
+    // one showing the column twice, are ORA-00918; no owner is ORA-00904 for
+    // a qualified name, while an unqualified one goes on to the enclosing
+    // scope. Every base table owns a ROWID, which follows the same rule,
+    // except that one qualified by a view or derived table is unimplemented.
     void resolveName(Expr &expr, const Scope &scope, Context context);
     void resolveCall(Expr &expr, const Scope &scope, Context context);
     void resolveBuiltin(Expr &expr, Builtin builtin);
+    void inferCoalesce(Expr &expr, Builtin builtin);
+    void inferDecode(Expr &expr);
+    void inferFromOperands(Expr &expr);
+    void inferCase(Expr &expr);
     void inferBinary(Expr &expr);
     void checkSubqueryWidth(const Expr &expr, std::size_t expected);
     bool bindRoutineWithoutArguments(Expr &expr);

@@ -18,7 +18,6 @@ namespace {
 // count, so that a file cut anywhere is told from a complete one.
 constexpr quint32 magic = 0x53445047; // "SDPG"
 constexpr quint16 formatVersion = 1;
-constexpr QDataStream::Version streamVersion = QDataStream::Qt_6_0;
 
 enum class Record : quint8 { Page = 1, End = 2 };
 
@@ -104,7 +103,7 @@ void ArchiveDevice::begin(const QString &documentName)
     m_file.reset();
     m_file = std::make_unique<PartFile>(m_fileName);
     m_stream.setDevice(&m_file->device());
-    m_stream.setVersion(streamVersion);
+    m_stream.setVersion(kArchiveStreamVersion);
     m_stream << magic << formatVersion;
     m_pageCount = 0;
 }
@@ -133,7 +132,7 @@ std::vector<Page> readArchive(const QString &fileName)
     QFile file(fileName);
     openForReading(file);
     QDataStream stream(&file);
-    stream.setVersion(streamVersion);
+    stream.setVersion(kArchiveStreamVersion);
     readHeader(stream, fileName);
 
     std::vector<Page> pages;

@@ -9,8 +9,6 @@ namespace report {
 
 namespace {
 
-constexpr QDataStream::Version streamVersion = QDataStream::Qt_6_0;
-
 // Stored kinds of item; the numbers are part of the file format.
 enum class ItemKind : quint8 { Text = 1, Line = 2, Rect = 3, Image = 4 };
 
@@ -149,7 +147,7 @@ QByteArray encodePage(const Page &page)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream.setVersion(streamVersion);
+    stream.setVersion(kArchiveStreamVersion);
     stream << qint32(page.number) << page.paper << quint32(page.items.size());
     const ItemWriter writer(stream);
     for (const PageItem &item : page.items)
@@ -160,7 +158,7 @@ QByteArray encodePage(const Page &page)
 std::optional<Page> decodePage(const QByteArray &bytes)
 {
     QDataStream stream(bytes);
-    stream.setVersion(streamVersion);
+    stream.setVersion(kArchiveStreamVersion);
     Page page;
     qint32 number = 0;
     quint32 itemCount = 0;

@@ -3,10 +3,15 @@
 #include "platform/report/pagemodel.h"
 
 #include <QByteArray>
+#include <QDataStream>
 
 #include <optional>
 
 namespace report {
+
+// The stream version of an archive, its records and the pages inside them
+// alike; changing it changes the file format.
+constexpr QDataStream::Version kArchiveStreamVersion = QDataStream::Qt_6_0;
 
 // One page as the bytes an archive stores: every item with its exact values,
 // images as PNG together with their pixel format, so that decoding gives back

@@ -1,6 +1,7 @@
 #include "platform/report/devices/pagepainter.h"
 
 #include "platform/report/qfont.h"
+#include "platform/report/units.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -12,15 +13,12 @@ namespace report {
 
 namespace {
 
-constexpr double millimetresPerInch = 25.4;
-constexpr double pointsPerInch = 72;
-
 class ItemPainter {
 public:
     ItemPainter(QPainter &painter, double dpi, QPointF origin)
         : m_painter(painter)
-        , m_dotsPerMm(dpi / millimetresPerInch)
-        , m_dotsPerPoint(dpi / pointsPerInch)
+        , m_dotsPerMm(dotsPerMillimetre(dpi))
+        , m_dotsPerPoint(dpi / kPointsPerInch)
         , m_fontScale(dpi / painter.device()->logicalDpiY())
         , m_origin(origin)
     {
@@ -29,9 +27,10 @@ public:
     void operator()(const TextItem &item) const
     {
         useFont(item.font);
-        // Without Qt::TextDontClip, drawText clips the text to its box.
-        m_painter.drawText(
-            toDevice(item.box), Qt::AlignTop | horizontal(item.alignment) | Qt::TextSingleLine, item.text);
+        // Without Qt::TextDontClip, drawText clips the text to its box. It takes
+        // the alignment and the text flags together as one int.
+        const int flags = static_cast<int>(Qt::AlignTop | horizontal(item.alignment)) | Qt::TextSingleLine;
+        m_painter.drawText(toDevice(item.box), flags, item.text);
     }
 
     void operator()(const LineItem &item) const

@@ -4,6 +4,7 @@
 #include "platform/report/devices/paperlayout.h"
 #include "platform/report/devices/partfile.h"
 #include "platform/report/reporterror.h"
+#include "platform/report/units.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -11,12 +12,6 @@
 #include <stdexcept>
 
 namespace report {
-
-namespace {
-
-constexpr int resolutionDpi = 1200;
-
-} // namespace
 
 PdfDevice::PdfDevice(const QString &fileName)
     : m_fileName(fileName)
@@ -33,7 +28,7 @@ void PdfDevice::begin(const QString &documentName)
     close();
     m_file = std::make_unique<PartFile>(m_fileName);
     m_writer = std::make_unique<QPdfWriter>(&m_file->device());
-    m_writer->setResolution(resolutionDpi);
+    m_writer->setResolution(kReferenceDpi);
     m_writer->setTitle(documentName);
     m_writer->setCreator(QStringLiteral("sintese-desossa"));
 }

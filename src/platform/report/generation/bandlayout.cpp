@@ -62,13 +62,22 @@ private:
             return;
         }
         if (const auto *shape = std::get_if<Shape>(&element.content)) {
-            m_placed.items.push_back(RectItem { box, shape->fill, shape->outline });
+            add(RectItem { box, shape->fill, shape->outline });
         } else if (const auto *line = std::get_if<Line>(&element.content)) {
-            m_placed.items.push_back(LineItem { box.topLeft(), box.topRight(), line->weightPt });
+            add(LineItem { box.topLeft(), box.topRight(), line->weightPt });
         } else if (const auto *image = std::get_if<Image>(&element.content)) {
             if (image->visible && !image->picture.isNull())
-                m_placed.items.push_back(ImageItem { box, image->picture });
+                add(ImageItem { box, image->picture });
         }
+    }
+
+    // The item is built in its place in the list rather than moved there as
+    // a whole variant: moving a variant made on the spot has GCC's optimiser
+    // warn that the strings of the alternatives it does not hold may be
+    // uninitialised.
+    template <typename Item> void add(Item item)
+    {
+        m_placed.items.emplace_back(std::in_place_type<Item>, std::move(item));
     }
 
     void placeText(const Element &element, const QString &text, const QRectF &box)
@@ -83,7 +92,7 @@ private:
             : QStringList { text };
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QRectF lineBox(box.left(), box.top() + i * lineHeight, box.width(), boxHeight);
-            m_placed.items.push_back(fittedText(element, lines[i], lineBox));
+            add(fittedText(element, lines[i], lineBox));
         }
         if (lines.size() > 1)
             m_growths.push_back({ element.box.top + boxHeight, (lines.size() - 1) * lineHeight });
@@ -98,7 +107,7 @@ private:
     static TextItem fittedText(const Element &element, const QString &text, QRectF box)
     {
         const double needed = TextMetrics::width(text, element.font);
-        const TextItem whole { widened(box, needed, element), text, element.font, element.alignment };
+        TextItem whole { widened(box, needed, element), text, element.font, element.alignment };
         if (element.box.width <= 0 || needed <= box.width() || element.alignment == TextAlignment::Right
             || std::holds_alternative<Label>(element.content))
             return whole;

@@ -1,6 +1,7 @@
 #include "platform/report/generation/textmetrics.h"
 
 #include "platform/report/qfont.h"
+#include "platform/report/units.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -20,16 +21,11 @@ size_t qHash(const FontSpec &font, size_t seed)
 
 namespace {
 
-// Printers and the PDF writer work at 1,200 dots per inch; measuring there
-// keeps hinting from bending widths the way a 96-dpi screen would.
-constexpr int kReferenceDpi = 1200;
-constexpr double kMillimetresPerInch = 25.4;
-
 const QImage &referenceDevice()
 {
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_ARGB32);
-        const int dotsPerMetre = qRound(kReferenceDpi / kMillimetresPerInch * 1000);
+        const int dotsPerMetre = qRound(dotsPerMillimetre(kReferenceDpi) * 1000);
         image.setDotsPerMeterX(dotsPerMetre);
         image.setDotsPerMeterY(dotsPerMetre);
         return image;

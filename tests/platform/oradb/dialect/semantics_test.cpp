@@ -99,6 +99,9 @@ TEST_F(OracleSemantics, DecodeMatchesNullToNull)
             "SELECT CASE WHEN peso > 5 THEN 'pesado' WHEN peso IS NULL THEN '?' ELSE 'leve' END "
             "FROM orbex_pcp.lote ORDER BY id",
             { { "pesado" }, { "leve" }, { "?" }, { "pesado" } } },
+        { "simple CASE of several WHENs without ELSE, text converted to the subject's type",
+            "SELECT CASE ordem WHEN 100 THEN 'cem' WHEN '200' THEN 'duzentos' END FROM orbex_pcp.lote ORDER BY id",
+            { { "cem" }, { "cem" }, { "NULL" }, { "duzentos" } } },
     });
 }
 
@@ -236,6 +239,19 @@ TEST_F(OracleSemantics, QueriesWithSubqueriesGroupsAndSets)
             { { "1", "Alcatra" } } },
         { "comments anywhere",
             "SELECT /*PRG#8896 */ id -- o lote\nFROM orbex_pcp.lote\n/* Clausula WHERE */\nWHERE id = 4", { { "4" } } },
+    });
+}
+
+TEST_F(OracleSemantics, NamesFromItemsByAliasTableOrSchemaAndTable)
+{
+    check({
+        { "schema and table qualify a column",
+            "SELECT orbex_pcp.lote.nome FROM orbex_pcp.lote WHERE orbex_pcp.lote.id = 1", { { "Alcatra" } } },
+        { "schema and table qualify a star", "SELECT orbex_pcp.ordem.* FROM orbex_pcp.ordem WHERE id = 100",
+            { { "100", "Ordem A", "1" } } },
+        { "an alias qualifies a star beside another table",
+            "SELECT o.*, l.id FROM orbex_pcp.ordem o, orbex_pcp.lote l WHERE l.id = 4 AND o.id = l.ordem",
+            { { "200", "Ordem B", "NULL", "4" } } },
     });
 }
 

@@ -4,10 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+namespace reports {
+
 // What the user chose in the report window: the line, the two periods with
 // their check boxes, the piece-type boxes and the lines of the two memos as
 // typed. The captions of the memo labels go to the printed header.
-struct FiltroRelatorio {
+struct ReportFilter {
     double idLinhaProducao = 0;
     QString linhaProducao = QStringLiteral("<Todas>");
 
@@ -27,3 +29,5 @@ struct FiltroRelatorio {
     QStringList destinos;
     QString lblDestinos = QStringLiteral("<Todos>");
 };
+
+} // namespace reports

@@ -1,8 +1,10 @@
-#include "reports/relatorioimpresso.h"
+#include "reports/printedreport.h"
 
-#include "reports/layoutrelatorio.h"
+#include "reports/reportlayout.h"
 
-RelatorioImpresso::RelatorioImpresso(RelatorioSintese &dados, const FiltroRelatorio &filtro, LogoLoader logotipo)
+namespace reports {
+
+PrintedReport::PrintedReport(ReportRun &dados, const ReportFilter &filtro, LogoLoader logotipo)
     : PipelineRelatorio(dados.cds_Relatorio)
     , ppBDEPipeline1(dados.cds_RelEntradas)
     , ppRelatorio(ppRelatorioLayout(), ppRelatorioSettings())
@@ -13,3 +15,5 @@ RelatorioImpresso::RelatorioImpresso(RelatorioSintese &dados, const FiltroRelato
         ppRelatorioBeforePrint(ppRelatorio.layout(), filtro, logotipo);
     };
 }
+
+} // namespace reports

@@ -3,7 +3,7 @@
 
 #include "platform/db/query.h"
 #include "platform/sys/convert.h"
-#include "reports/relatoriosintese.h"
+#include "reports/reportrun.h"
 #include "reports/reportstatements.h"
 #include "session/serverroutines.h"
 
@@ -20,9 +20,9 @@ const QDate k16Mar { 2026, 3, 16 };
 const QDate k20Mar { 2026, 3, 20 };
 
 // Every line, both periods off, no piece type: nothing but key 1 filters.
-FiltroRelatorio semFiltros()
+reports::ReportFilter semFiltros()
 {
-    FiltroRelatorio filtro;
+    reports::ReportFilter filtro;
     filtro.dataInicio = filtro.dataFim = k15Mar;
     filtro.dataAbateInicio = filtro.dataAbateFim = k13Mar;
     filtro.filtrarDataProducao = false;
@@ -31,16 +31,16 @@ FiltroRelatorio semFiltros()
     return filtro;
 }
 
-FiltroRelatorio todasAsPecas()
+reports::ReportFilter todasAsPecas()
 {
-    FiltroRelatorio filtro = semFiltros();
+    reports::ReportFilter filtro = semFiltros();
     filtro.traseiro = filtro.pontaAgulha = filtro.dianteiro = true;
     return filtro;
 }
 
 QStringList clausulaIn(qint32 chave, const QString &coluna)
 {
-    db::Query query(Global_Library->DBXConnection);
+    db::Query query(session::Global_Library->DBXConnection);
     query.sql()
         << QStringLiteral("SELECT %1 FROM ORBEX.CLAUSULA_IN WHERE CHAVE = %2 ORDER BY %1").arg(coluna).arg(chave);
     QStringList values;
@@ -51,7 +51,7 @@ QStringList clausulaIn(qint32 chave, const QString &coluna)
 
 QStringList lookupRows(const QString &sql, const QString &column)
 {
-    db::Query query(Global_Library->DBXConnection);
+    db::Query query(session::Global_Library->DBXConnection);
     query.sql() << sql;
     QStringList values;
     for (query.open(); !query.eof(); query.next())
@@ -81,19 +81,19 @@ const QString kEntradaEuropa11 = "TRASEIRO|1|Europa|1111|2026-03-11|Fazenda Boa 
 
 class RelatorioSinteseTest : public PlantFixture {
 protected:
-    RelatorioSintese relatorio;
+    reports::ReportRun relatorio;
 };
 
 TEST_F(RelatorioSinteseTest, ListsTheActiveLinesAfterTodas)
 {
-    relatorio.abreLinhasProducao();
+    relatorio.openProductionLines();
     EXPECT_EQ(dataSetRows(relatorio.cds_LinhaProducao, { "ID_LINHA_PRODUCAO", "DESCRICAO" }),
         QStringList({ "0|<Todas>", "10|10 - Desossa", "20|20 - Miudos" }));
 }
 
 TEST_F(RelatorioSinteseTest, SynthesisRowsCarryEveryColumnAsPrinted)
 {
-    relatorio.executa(semFiltros());
+    relatorio.run(semFiltros());
     const QStringList columns { "SIF", "CODIGO_RASTREABILIDADE", "QUANTIDADE", "VOLUME", "PESO", "MEDIA_VOLUME",
         "MEDIA_PECAS", "DATA_PRODUCAO", "CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "CONSERVACAO", "DESTINO",
         "TIPO_PROCESSO", "PROCESSO", "NOME_USUARIO", "OP" };
@@ -118,7 +118,7 @@ TEST_F(RelatorioSinteseTest, SynthesisRowsCarryEveryColumnAsPrinted)
 
 TEST_F(RelatorioSinteseTest, EntriesCountEachWeighingOnceLatestSlaughterFirst)
 {
-    relatorio.executa(semFiltros());
+    relatorio.run(semFiltros());
     EXPECT_EQ(dataSetRows(relatorio.cds_RelEntradas, kEntradasColumns),
         QStringList({ kEntradaAcem700, kEntradaFigado, kEntradaDianteiro, kEntradaChina, kEntradaRecebida,
             kEntradaEuropa13, kEntradaEuropa11 }));
@@ -126,12 +126,12 @@ TEST_F(RelatorioSinteseTest, EntriesCountEachWeighingOnceLatestSlaughterFirst)
 
 struct FilterCase {
     const char *name;
-    FiltroRelatorio filtro;
+    reports::ReportFilter filtro;
     QStringList sintese;
     QStringList entradas;
 };
 
-FiltroRelatorio with(FiltroRelatorio filtro, const std::function<void(FiltroRelatorio &)> &change)
+reports::ReportFilter with(reports::ReportFilter filtro, const std::function<void(reports::ReportFilter &)> &change)
 {
     change(filtro);
     return filtro;
@@ -216,7 +216,7 @@ TEST_F(RelatorioSinteseTest, EachFilterChangesTheRows)
             { kContrafile500, kAcem500 }, traseiros },
     };
     for (const FilterCase &c : cases) {
-        relatorio.executa(c.filtro);
+        relatorio.run(c.filtro);
         EXPECT_EQ(dataSetRows(relatorio.cds_Relatorio, kSinteseKeys), c.sintese) << c.name;
         EXPECT_EQ(dataSetRows(relatorio.cds_RelEntradas, kEntradasColumns), c.entradas) << c.name;
     }
@@ -224,10 +224,10 @@ TEST_F(RelatorioSinteseTest, EachFilterChangesTheRows)
 
 TEST_F(RelatorioSinteseTest, WritesTheKeysAndFlagsOfTheRun)
 {
-    FiltroRelatorio filtro = todasAsPecas();
+    reports::ReportFilter filtro = todasAsPecas();
     filtro.ordensProducao = { "600", "500", "600" };
     filtro.destinos = { " EU ", "", "MI" };
-    relatorio.executa(filtro);
+    relatorio.run(filtro);
     EXPECT_EQ(clausulaIn(1, "NUMERO"), QStringList({ "500", "600" }));
     EXPECT_EQ(clausulaIn(2, "NUMERO"), QStringList({ "1", "2", "3" }));
     EXPECT_EQ(clausulaIn(3, "CARACTER"), QStringList({ " EU ", "MI" }));
@@ -235,7 +235,7 @@ TEST_F(RelatorioSinteseTest, WritesTheKeysAndFlagsOfTheRun)
     EXPECT_EQ(relatorio.filtrarTipoPeca, 1);
     EXPECT_EQ(relatorio.filtrarDestino, 1);
 
-    relatorio.executa(semFiltros());
+    relatorio.run(semFiltros());
     EXPECT_EQ(clausulaIn(2, "NUMERO"), QStringList());
     EXPECT_EQ(clausulaIn(3, "CARACTER"), QStringList());
     EXPECT_EQ(relatorio.filtrarTipoPeca, 0);
@@ -244,10 +244,10 @@ TEST_F(RelatorioSinteseTest, WritesTheKeysAndFlagsOfTheRun)
 
 TEST_F(RelatorioSinteseTest, ANonIntegerOrderStopsTheRunBeforeAnyReportStatement)
 {
-    FiltroRelatorio filtro = semFiltros();
+    reports::ReportFilter filtro = semFiltros();
     filtro.ordensProducao = { "500", "12a", "600" };
     try {
-        relatorio.executa(filtro);
+        relatorio.run(filtro);
         FAIL() << "no error";
     } catch (const sys::ConvertError &error) {
         EXPECT_STREQ(error.what(), "'12a' is not a valid integer value");
@@ -261,7 +261,7 @@ TEST_F(RelatorioSinteseTest, PreSelectsTheOrdersOfTheLineAndPeriods)
 {
     struct Case {
         const char *name;
-        FiltroRelatorio filtro;
+        reports::ReportFilter filtro;
         QStringList ordens;
     };
     const Case cases[] = {
@@ -295,18 +295,19 @@ TEST_F(RelatorioSinteseTest, PreSelectsTheOrdersOfTheLineAndPeriods)
 TEST_F(RelatorioSinteseTest, OrderLookupListsProgrammedOrdersNotYetChosen)
 {
     const QString column = QStringLiteral("Ordem de Produção");
+    EXPECT_EQ(lookupRows(reports::orderLookupStatement("10/03/2026", "10/03/2026", 0), column),
+        QStringList({ "500", "600" }));
     EXPECT_EQ(
-        lookupRows(pesquisaOrdemProducaoSql("10/03/2026", "10/03/2026", 0), column), QStringList({ "500", "600" }));
-    EXPECT_EQ(lookupRows(pesquisaOrdemProducaoSql("10/03/2026", "11/03/2026", 10), column), QStringList({ "500" }));
-    InsereClausulaIn(1, db::Variant::integer(500));
-    EXPECT_EQ(
-        lookupRows(pesquisaOrdemProducaoSql("10/03/2026", "11/03/2026", 0), column), QStringList({ "600", "700" }));
+        lookupRows(reports::orderLookupStatement("10/03/2026", "11/03/2026", 10), column), QStringList({ "500" }));
+    session::InsereClausulaIn(1, db::Variant::integer(500));
+    EXPECT_EQ(lookupRows(reports::orderLookupStatement("10/03/2026", "11/03/2026", 0), column),
+        QStringList({ "600", "700" }));
 }
 
 TEST_F(RelatorioSinteseTest, LookupValuesAreQuotedLiterals)
 {
-    EXPECT_EQ(quotedLiteral("O'Neil''"), "'O''Neil'''''");
-    const QString sql = pesquisaOrdemProducaoSql("10/03/2026' or '1'='1", "11/03/2026", 10);
+    EXPECT_EQ(reports::quotedLiteral("O'Neil''"), "'O''Neil'''''");
+    const QString sql = reports::orderLookupStatement("10/03/2026' or '1'='1", "11/03/2026", 10);
     EXPECT_TRUE(sql.contains("between '10/03/2026'' or ''1''=''1' and '11/03/2026'   and t.id_linha_producao = '10"
                              "'    and t.Id_Tabela_Pcp not in"))
         << qPrintable(sql);
@@ -315,9 +316,9 @@ TEST_F(RelatorioSinteseTest, LookupValuesAreQuotedLiterals)
 
 TEST_F(RelatorioSinteseTest, DestinationLookupLeavesOutCodesAlreadyChosen)
 {
-    EXPECT_EQ(lookupRows(pesquisaDestinoSql(), "Destino"), QStringList({ "CN", "EU" }));
-    InsereClausulaIn(3, db::Variant::string("EU"));
-    EXPECT_EQ(lookupRows(pesquisaDestinoSql(), "Destino"), QStringList({ "CN" }));
+    EXPECT_EQ(lookupRows(reports::destinationLookupStatement(), "Destino"), QStringList({ "CN", "EU" }));
+    session::InsereClausulaIn(3, db::Variant::string("EU"));
+    EXPECT_EQ(lookupRows(reports::destinationLookupStatement(), "Destino"), QStringList({ "CN" }));
 }
 
 } // namespace

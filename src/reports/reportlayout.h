@@ -3,6 +3,8 @@
 #include "platform/report/layout.h"
 #include "platform/report/reportsettings.h"
 
+namespace reports {
+
 // The printed deboning synthesis report `ppRelatorio`: per process and
 // production date the products made, their totals, the entries that went
 // into the orders, and the signature footer.
@@ -12,3 +14,5 @@ report::ReportSettings ppRelatorioSettings();
 // Pipeline names the layout reads: the synthesis rows and the entries rows.
 inline const QString kPipelineRelatorio = QStringLiteral("PipelineRelatorio");
 inline const QString kPipelineEntradas = QStringLiteral("ppBDEPipeline1");
+
+} // namespace reports

@@ -1,6 +1,8 @@
-#include "reports/cabecalhorelatorio.h"
+#include "reports/reportheader.h"
 
 #include "platform/sys/datetimeformat.h"
+
+namespace reports {
 
 using namespace report;
 
@@ -39,7 +41,7 @@ void carregaLogotipo(Image &imagem, const LogoLoader &logotipo)
     }
 }
 
-QString textoPeriodo(const FiltroRelatorio &filtro)
+QString textoPeriodo(const ReportFilter &filtro)
 {
     QString texto;
     if (filtro.filtrarDataProducao)
@@ -51,7 +53,7 @@ QString textoPeriodo(const FiltroRelatorio &filtro)
     return texto;
 }
 
-QString textoTipoPeca(const FiltroRelatorio &filtro)
+QString textoTipoPeca(const ReportFilter &filtro)
 {
     QString texto = QStringLiteral("Tipo Peça: ");
     if (filtro.traseiro)
@@ -65,7 +67,7 @@ QString textoTipoPeca(const FiltroRelatorio &filtro)
 
 } // namespace
 
-void ppRelatorioBeforePrint(ReportLayout &layout, const FiltroRelatorio &filtro, const LogoLoader &logotipo)
+void ppRelatorioBeforePrint(ReportLayout &layout, const ReportFilter &filtro, const LogoLoader &logotipo)
 {
     carregaLogotipo(elementContent<Image>(layout, QStringLiteral("ppImage1")), logotipo);
     const auto caption = [&layout](const char *name) -> QString & {
@@ -78,3 +80,5 @@ void ppRelatorioBeforePrint(ReportLayout &layout, const FiltroRelatorio &filtro,
     caption("pplbldestino") = QStringLiteral("Destino: ") + itensDoMemo(filtro.destinos, filtro.lblDestinos);
     caption("pplblTipoPeca") = textoTipoPeca(filtro);
 }
+
+} // namespace reports

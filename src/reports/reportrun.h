@@ -3,9 +3,11 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/datasetprovider.h"
 #include "platform/db/query.h"
-#include "reports/filtrorelatorio.h"
+#include "reports/reportfilter.h"
 
 #include <QtGlobal>
+
+namespace reports {
 
 // The data of the deboning synthesis traceability report, on the session data
 // module's main connection: the production-line list, and the run that writes
@@ -13,30 +15,30 @@
 // types, 3 destinations), binds the filters and reads the synthesis and the
 // entries rows into memory. The report window and the command line both use
 // it; Global_Library must outlive it.
-class RelatorioSintese {
+class ReportRun {
 public:
-    RelatorioSintese();
-    RelatorioSintese(const RelatorioSintese &) = delete;
-    RelatorioSintese &operator=(const RelatorioSintese &) = delete;
+    ReportRun();
+    ReportRun(const ReportRun &) = delete;
+    ReportRun &operator=(const ReportRun &) = delete;
 
     // Reads the production lines, "<Todas>" (key 0) first.
-    void abreLinhasProducao();
+    void openProductionLines();
 
     // Writes keys 1, 2 and 3 from the filter, pre-selecting the orders when
     // none was typed, and opens cds_Relatorio and cds_RelEntradas. A typed
     // order that is not a whole number stops the run before any report
     // statement runs.
-    void executa(const FiltroRelatorio &filtro);
+    void run(const ReportFilter &filtro);
 
     // Key 1 from the typed orders, each order once.
     void InsereOrdemProducao(const QStringList &ordens);
     // Key 3 from the destination lines, blanks kept.
     void InsereDestinos(const QStringList &destinos);
     // Key 2 from the ticked piece-type boxes.
-    void InsereTipoPeca(const FiltroRelatorio &filtro);
+    void InsereTipoPeca(const ReportFilter &filtro);
     // Key 1 from the orders with production in the line and periods, when
     // the user named none.
-    void InsereOrdemProducaoPeriodo(const FiltroRelatorio &filtro);
+    void InsereOrdemProducaoPeriodo(const ReportFilter &filtro);
 
     qint16 filtrarDestino = 0;
     qint16 filtrarOrdemProducao = 0;
@@ -57,6 +59,8 @@ public:
     db::ClientDataSet cds_RelEntradas { dsp_Q_RelEntradas };
 
 private:
-    void bindParametros(db::Query &query, const FiltroRelatorio &filtro) const;
-    void abre(db::ClientDataSet &dataSet, db::Query &query, const FiltroRelatorio &filtro);
+    void bindParameters(db::Query &query, const ReportFilter &filtro) const;
+    void open(db::ClientDataSet &dataSet, db::Query &query, const ReportFilter &filtro);
 };
+
+} // namespace reports

@@ -1,4 +1,4 @@
-#include "reports/relatoriosintese.h"
+#include "reports/reportrun.h"
 
 #include "platform/sys/convert.h"
 #include "reports/reportstatements.h"
@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace reports {
+
 namespace {
 
 constexpr qint32 kChaveOrdemProducao = 1;
@@ -19,7 +21,7 @@ constexpr qint32 kChaveDestino = 3;
 
 db::Connection &mainConnection()
 {
-    return Global_Library->DBXConnection;
+    return session::Global_Library->DBXConnection;
 }
 
 QString memoText(const QStringList &lines)
@@ -35,10 +37,11 @@ bool nomeiaOrdens(const QStringList &ordens)
     return !text.isEmpty() && text != QLatin1String("0");
 }
 
-std::vector<double> ordensDoPeriodo(const FiltroRelatorio &filtro)
+std::vector<double> ordensDoPeriodo(const ReportFilter &filtro)
 {
     db::Query query(mainConnection());
-    query.sql() = ordemProducaoPeriodoSql(filtro.idLinhaProducao, filtro.filtrarDataProducao, filtro.filtrarDataAbate);
+    query.sql()
+        = orderPreselectionStatement(filtro.idLinhaProducao, filtro.filtrarDataProducao, filtro.filtrarDataAbate);
     if (filtro.filtrarDataProducao) {
         query.setDate(QStringLiteral("data_producao_inicial"), filtro.dataInicio);
         query.setDate(QStringLiteral("data_producao_final"), filtro.dataFim);
@@ -55,23 +58,23 @@ std::vector<double> ordensDoPeriodo(const FiltroRelatorio &filtro)
 
 } // namespace
 
-RelatorioSintese::RelatorioSintese()
+ReportRun::ReportRun()
     : Q_LinhaProducao(mainConnection())
     , Q_Relatorio(mainConnection())
     , Q_RelEntradas(mainConnection())
 {
-    Q_LinhaProducao.sql() = linhaProducaoSql();
-    Q_Relatorio.sql() = relatorioSql();
-    Q_RelEntradas.sql() = relEntradasSql();
+    Q_LinhaProducao.sql() = productionLinesStatement();
+    Q_Relatorio.sql() = synthesisStatement();
+    Q_RelEntradas.sql() = entriesStatement();
 }
 
-void RelatorioSintese::abreLinhasProducao()
+void ReportRun::openProductionLines()
 {
     cds_LinhaProducao.close();
     cds_LinhaProducao.open();
 }
 
-void RelatorioSintese::executa(const FiltroRelatorio &filtro)
+void ReportRun::run(const ReportFilter &filtro)
 {
     filtrarDataProducao = filtro.filtrarDataProducao ? 1 : 0;
     filtrarDataAbate = filtro.filtrarDataAbate ? 1 : 0;
@@ -79,19 +82,19 @@ void RelatorioSintese::executa(const FiltroRelatorio &filtro)
         InsereOrdemProducao(filtro.ordensProducao);
         filtrarOrdemProducao = 1;
     } else {
-        LimpaClausulaIn(kChaveOrdemProducao);
+        session::LimpaClausulaIn(kChaveOrdemProducao);
         filtrarOrdemProducao = 0;
     }
     InsereOrdemProducaoPeriodo(filtro);
     InsereDestinos(filtro.destinos);
     InsereTipoPeca(filtro);
-    abre(cds_Relatorio, Q_Relatorio, filtro);
-    abre(cds_RelEntradas, Q_RelEntradas, filtro);
+    open(cds_Relatorio, Q_Relatorio, filtro);
+    open(cds_RelEntradas, Q_RelEntradas, filtro);
 }
 
-void RelatorioSintese::InsereOrdemProducao(const QStringList &ordens)
+void ReportRun::InsereOrdemProducao(const QStringList &ordens)
 {
-    LimpaClausulaIn(kChaveOrdemProducao);
+    session::LimpaClausulaIn(kChaveOrdemProducao);
     if (memoText(ordens).trimmed().isEmpty())
         return;
     // Both report statements join key 1 row by row: an order written twice
@@ -103,26 +106,26 @@ void RelatorioSintese::InsereOrdemProducao(const QStringList &ordens)
         const qint32 ordem = sys::strToInt(linha);
         if (escritas.contains(ordem))
             continue;
-        InsereClausulaIn(kChaveOrdemProducao, db::Variant::integer(ordem));
+        session::InsereClausulaIn(kChaveOrdemProducao, db::Variant::integer(ordem));
         escritas.insert(ordem);
     }
 }
 
-void RelatorioSintese::InsereDestinos(const QStringList &destinos)
+void ReportRun::InsereDestinos(const QStringList &destinos)
 {
-    LimpaClausulaIn(kChaveDestino);
+    session::LimpaClausulaIn(kChaveDestino);
     filtrarDestino = 0;
     for (const QString &linha : destinos) {
         if (linha.trimmed().isEmpty())
             continue;
-        InsereClausulaIn(kChaveDestino, db::Variant::string(linha));
+        session::InsereClausulaIn(kChaveDestino, db::Variant::string(linha));
         filtrarDestino = 1;
     }
 }
 
-void RelatorioSintese::InsereTipoPeca(const FiltroRelatorio &filtro)
+void ReportRun::InsereTipoPeca(const ReportFilter &filtro)
 {
-    LimpaClausulaIn(kChaveTipoPeca);
+    session::LimpaClausulaIn(kChaveTipoPeca);
     filtrarTipoPeca = 0;
     const std::pair<bool, std::uint8_t> tipos[] = {
         { filtro.traseiro, 1 },
@@ -132,23 +135,23 @@ void RelatorioSintese::InsereTipoPeca(const FiltroRelatorio &filtro)
     for (const auto &[marcado, tipo] : tipos) {
         if (!marcado)
             continue;
-        InsereClausulaIn(kChaveTipoPeca, db::Variant::byte(tipo));
+        session::InsereClausulaIn(kChaveTipoPeca, db::Variant::byte(tipo));
         filtrarTipoPeca = 1;
     }
 }
 
-void RelatorioSintese::InsereOrdemProducaoPeriodo(const FiltroRelatorio &filtro)
+void ReportRun::InsereOrdemProducaoPeriodo(const ReportFilter &filtro)
 {
     if (filtrarOrdemProducao == 1)
         return;
     filtrarOrdemProducao = 1;
     const std::vector<double> ordens = ordensDoPeriodo(filtro);
-    LimpaClausulaIn(kChaveOrdemProducao);
+    session::LimpaClausulaIn(kChaveOrdemProducao);
     for (double ordem : ordens)
-        InsereClausulaIn(kChaveOrdemProducao, db::Variant::real(ordem));
+        session::InsereClausulaIn(kChaveOrdemProducao, db::Variant::real(ordem));
 }
 
-void RelatorioSintese::bindParametros(db::Query &query, const FiltroRelatorio &filtro) const
+void ReportRun::bindParameters(db::Query &query, const ReportFilter &filtro) const
 {
     query.setDate(QStringLiteral("DATA_INICIAL"), filtro.dataInicio);
     query.setDate(QStringLiteral("DATA_FINAL"), filtro.dataFim);
@@ -161,9 +164,11 @@ void RelatorioSintese::bindParametros(db::Query &query, const FiltroRelatorio &f
     query.setInteger(QStringLiteral("filtrar_data_abate"), filtrarDataAbate);
 }
 
-void RelatorioSintese::abre(db::ClientDataSet &dataSet, db::Query &query, const FiltroRelatorio &filtro)
+void ReportRun::open(db::ClientDataSet &dataSet, db::Query &query, const ReportFilter &filtro)
 {
     dataSet.close();
-    bindParametros(query, filtro);
+    bindParameters(query, filtro);
     dataSet.open();
 }
+
+} // namespace reports

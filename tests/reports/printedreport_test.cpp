@@ -5,9 +5,9 @@
 #include "platform/report/devices/pagecache.h"
 #include "platform/report/devices/pdfdevice.h"
 #include "platform/sys/formatsettings.h"
-#include "reports/cabecalhorelatorio.h"
-#include "reports/layoutrelatorio.h"
-#include "reports/relatorioimpresso.h"
+#include "reports/printedreport.h"
+#include "reports/reportheader.h"
+#include "reports/reportlayout.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -30,19 +30,19 @@ void usaFormatoBrasileiro()
 
 const char *const kCabecalho[] = { "ppLabel20", "ppLabel24", "ppLabel16", "pplbldestino", "pplblTipoPeca" };
 
-QStringList textosDoCabecalho(const FiltroRelatorio &filtro)
+QStringList textosDoCabecalho(const reports::ReportFilter &filtro)
 {
-    ReportLayout layout = ppRelatorioLayout();
-    ppRelatorioBeforePrint(layout, filtro, [] { return std::nullopt; });
+    ReportLayout layout = reports::ppRelatorioLayout();
+    reports::ppRelatorioBeforePrint(layout, filtro, [] { return std::nullopt; });
     QStringList textos;
     for (const char *nome : kCabecalho)
         textos << elementContent<Label>(layout, QLatin1String(nome)).caption;
     return textos;
 }
 
-FiltroRelatorio filtroPadrao()
+reports::ReportFilter filtroPadrao()
 {
-    FiltroRelatorio filtro;
+    reports::ReportFilter filtro;
     filtro.dataInicio = QDate(2026, 3, 15);
     filtro.dataFim = QDate(2026, 3, 16);
     filtro.dataAbateInicio = QDate(2026, 3, 13);
@@ -53,7 +53,7 @@ FiltroRelatorio filtroPadrao()
 
 struct CabecalhoCase {
     const char *caso;
-    std::function<void(FiltroRelatorio &)> ajusta;
+    std::function<void(reports::ReportFilter &)> ajusta;
     QStringList esperado;
 };
 
@@ -64,7 +64,7 @@ protected:
 
 TEST_P(CabecalhoTest, WritesTheFilterTexts)
 {
-    FiltroRelatorio filtro = filtroPadrao();
+    reports::ReportFilter filtro = filtroPadrao();
     GetParam().ajusta(filtro);
     EXPECT_EQ(textosDoCabecalho(filtro), GetParam().esperado);
 }
@@ -76,29 +76,31 @@ const QString kPecas = QStringLiteral("Tipo Peça:  Traseiro /  Ponta de Agulha 
 
 INSTANTIATE_TEST_SUITE_P(ppRelatorioBeforePrint, CabecalhoTest,
     ::testing::Values(
-        CabecalhoCase { "PeriodsOff", [](FiltroRelatorio &) {}, { kLinha, "", kOrdens, kDestinos, kPecas } },
-        CabecalhoCase { "SlaughterOnly", [](FiltroRelatorio &f) { f.filtrarDataAbate = true; },
+        CabecalhoCase { "PeriodsOff", [](reports::ReportFilter &) {}, { kLinha, "", kOrdens, kDestinos, kPecas } },
+        CabecalhoCase { "SlaughterOnly", [](reports::ReportFilter &f) { f.filtrarDataAbate = true; },
             { kLinha, "   Data Abate: 13/03/2026 A 14/03/2026", kOrdens, kDestinos, kPecas } },
-        CabecalhoCase { "BothPeriods", [](FiltroRelatorio &f) { f.filtrarDataProducao = f.filtrarDataAbate = true; },
+        CabecalhoCase { "BothPeriods",
+            [](reports::ReportFilter &f) { f.filtrarDataProducao = f.filtrarDataAbate = true; },
             { kLinha, "Data Produção: 15/03/2026 A 16/03/2026   Data Abate: 13/03/2026 A 14/03/2026", kOrdens,
                 kDestinos, kPecas } },
-        CabecalhoCase { "ProductionOnly", [](FiltroRelatorio &f) { f.filtrarDataProducao = true; },
+        CabecalhoCase { "ProductionOnly", [](reports::ReportFilter &f) { f.filtrarDataProducao = true; },
             { kLinha, "Data Produção: 15/03/2026 A 16/03/2026", kOrdens, kDestinos, kPecas } },
-        CabecalhoCase { "OnlyTraseiro", [](FiltroRelatorio &f) { f.pontaAgulha = f.dianteiro = false; },
+        CabecalhoCase { "OnlyTraseiro", [](reports::ReportFilter &f) { f.pontaAgulha = f.dianteiro = false; },
             { kLinha, "", kOrdens, kDestinos, "Tipo Peça:  Traseiro / " } },
-        CabecalhoCase { "NoPieceType", [](FiltroRelatorio &f) { f.traseiro = f.pontaAgulha = f.dianteiro = false; },
+        CabecalhoCase { "NoPieceType",
+            [](reports::ReportFilter &f) { f.traseiro = f.pontaAgulha = f.dianteiro = false; },
             { kLinha, "", kOrdens, kDestinos, "Tipo Peça: " } },
-        CabecalhoCase { "PontaAndDianteiro", [](FiltroRelatorio &f) { f.traseiro = false; },
+        CabecalhoCase { "PontaAndDianteiro", [](reports::ReportFilter &f) { f.traseiro = false; },
             { kLinha, "", kOrdens, kDestinos, "Tipo Peça:  Ponta de Agulha /  Dianteiro" } },
         CabecalhoCase { "MemosEmptiedAfterFocus",
-            [](FiltroRelatorio &f) {
+            [](reports::ReportFilter &f) {
                 f.lblDestinos = "< Todos >";
                 f.lblOrdemProducao = "< Todas >";
                 f.destinos = { "", "  " };
             },
             { kLinha, "", "Ordem Produção: < Todas >", "Destino: < Todos >", kPecas } },
         CabecalhoCase { "MemosWithBlankLines",
-            [](FiltroRelatorio &f) {
+            [](reports::ReportFilter &f) {
                 f.linhaProducao = "10 - Desossa";
                 f.ordensProducao = { "500", "", "  600 " };
                 f.destinos = { " EU", "", "", "MI " };
@@ -122,14 +124,14 @@ TEST(ppRelatorioBeforePrint, ReadsTheLogoOnceAndIgnoresAMissingOrUnreadableOne)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.caso);
-        ReportLayout layout = ppRelatorioLayout();
+        ReportLayout layout = reports::ppRelatorioLayout();
         int leituras = 0;
-        const LogoLoader contaLeituras = [&] {
+        const reports::LogoLoader contaLeituras = [&] {
             ++leituras;
             return c.logotipo();
         };
-        EXPECT_NO_THROW(ppRelatorioBeforePrint(layout, filtroPadrao(), contaLeituras));
-        EXPECT_NO_THROW(ppRelatorioBeforePrint(layout, filtroPadrao(), contaLeituras));
+        EXPECT_NO_THROW(reports::ppRelatorioBeforePrint(layout, filtroPadrao(), contaLeituras));
+        EXPECT_NO_THROW(reports::ppRelatorioBeforePrint(layout, filtroPadrao(), contaLeituras));
         EXPECT_EQ(leituras, 1);
         const Image &imagem = elementContent<Image>(layout, QStringLiteral("ppImage1"));
         EXPECT_EQ(imagem.tag, 1);
@@ -145,21 +147,21 @@ TEST(ppRelatorioBeforePrint, ReadsTheLogoOnceAndIgnoresAMissingOrUnreadableOne)
 // 1, 4). Seven entries rows: Acem 1 piece 30 kg, Figado 1 / 5, DIANTEIRO 1 /
 // 70, TRASEIRO 5 / 450.
 
-class RelatorioImpressoTest : public PlantFixture {
+class PrintedReportTest : public PlantFixture {
 protected:
-    RelatorioImpressoTest()
+    PrintedReportTest()
     {
         usaFormatoBrasileiro();
         filtro.dataInicio = filtro.dataFim = QDate(2026, 3, 15);
         filtro.dataAbateInicio = filtro.dataAbateFim = QDate(2026, 3, 13);
         filtro.filtrarDataProducao = false;
         filtro.traseiro = filtro.pontaAgulha = filtro.dianteiro = false;
-        dados.executa(filtro);
+        dados.run(filtro);
     }
 
     std::vector<Page> paginas()
     {
-        RelatorioImpresso impresso(dados, filtro, [this] { return logotipo; });
+        reports::PrintedReport impresso(dados, filtro, [this] { return logotipo; });
         PageCache cache;
         impresso.ppRelatorio.print(cache, { kHoje, {} });
         std::vector<Page> pages;
@@ -168,15 +170,15 @@ protected:
         return pages;
     }
 
-    FiltroRelatorio filtro;
-    RelatorioSintese dados;
+    reports::ReportFilter filtro;
+    reports::ReportRun dados;
     std::optional<QImage> logotipo;
 };
 
 const QString kDesossa = QStringLiteral("Rastreabilidade - Síntese de Desossa (Produção)");
 const QString kMiudo = QStringLiteral("Rastreabilidade - Síntese de Miúdo (Produção)");
 
-TEST_F(RelatorioImpressoTest, EachProcessAndProductionDateStartsAPage)
+TEST_F(PrintedReportTest, EachProcessAndProductionDateStartsAPage)
 {
     const std::vector<Page> pages = paginas();
     struct Expected {
@@ -205,7 +207,7 @@ TEST_F(RelatorioImpressoTest, EachProcessAndProductionDateStartsAPage)
     }
 }
 
-TEST_F(RelatorioImpressoTest, TotalsPerDateOverallAndPerEntryDescription)
+TEST_F(PrintedReportTest, TotalsPerDateOverallAndPerEntryDescription)
 {
     const std::vector<Page> pages = paginas();
     ASSERT_EQ(pages.size(), 5u);
@@ -228,7 +230,10 @@ TEST_F(RelatorioImpressoTest, TotalsPerDateOverallAndPerEntryDescription)
 
 // Where the design puts the header, the column headings and the footer on
 // the paper: the band's top plus the element's position, 12.7 from each edge.
-TEST_F(RelatorioImpressoTest, PlacesEveryHeadingAndFooterElementAsDesigned)
+// The millimetres below are the design's own figures, copied from its tables
+// rather than read from ppRelatorioLayout(), so that a slip in the layout
+// shows here.
+TEST_F(PrintedReportTest, PlacesEveryHeadingAndFooterElementAsDesigned)
 {
     const Page page = paginas().front();
     const double margin = 12.7;
@@ -296,7 +301,39 @@ TEST_F(RelatorioImpressoTest, PlacesEveryHeadingAndFooterElementAsDesigned)
         textItem(page, QStringLiteral("Rastreabilidade")).box.center().x(), margin + 59.002 + 26.459 / 2, 0.001);
 }
 
-TEST_F(RelatorioImpressoTest, PrintsTheLogoStretchedInItsFrame)
+// The totals stand right-aligned under the columns they sum: the date's in
+// the columns' boxes, the report's closing ones where the design moves them a
+// little to the right. Each is the last text of its kind on its page.
+TEST_F(PrintedReportTest, PlacesTheTotalsUnderTheirColumns)
+{
+    const std::vector<Page> pages = paginas();
+    ASSERT_EQ(pages.size(), 5u);
+    const double margin = 12.7;
+    struct Case {
+        const char *text;
+        std::size_t page;
+        double right;
+    };
+    const std::vector<Case> cases = {
+        { "15", 0, margin + 86.519 + 7.144 },
+        { "2", 0, margin + 94.986 + 13.758 },
+        { "150,750", 0, margin + 109.802 + 14.552 },
+        { "32", 4, margin + 86.563 + 7.144 },
+        { "6", 4, margin + 95.030 + 13.758 },
+        { "239,750", 4, margin + 110.111 + 14.552 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<TextItem> texts = textsOf(pages[c.page]);
+        const auto total = std::find_if(
+            texts.rbegin(), texts.rend(), [&c](const TextItem &item) { return item.text == QLatin1String(c.text); });
+        ASSERT_NE(total, texts.rend());
+        EXPECT_EQ(total->alignment, TextAlignment::Right);
+        EXPECT_NEAR(total->box.right(), c.right, 0.001);
+    }
+}
+
+TEST_F(PrintedReportTest, PrintsTheLogoStretchedInItsFrame)
 {
     logotipo = QImage(20, 10, QImage::Format_RGB32);
     logotipo->fill(Qt::blue);
@@ -307,10 +344,10 @@ TEST_F(RelatorioImpressoTest, PrintsTheLogoStretchedInItsFrame)
     EXPECT_EQ(std::get<ImageItem>(*image).box, QRectF(12.7 + 2.117, 12.7 + 2.117, 47.890, 16.140));
 }
 
-TEST_F(RelatorioImpressoTest, AnEmptyRunPrintsOnePageWithTheFiltersThatFoundNothing)
+TEST_F(PrintedReportTest, AnEmptyRunPrintsOnePageWithTheFiltersThatFoundNothing)
 {
     filtro.ordensProducao = { "999" };
-    dados.executa(filtro);
+    dados.run(filtro);
     const std::vector<Page> pages = paginas();
     ASSERT_EQ(pages.size(), 1u);
     const QStringList texts = textOf(pages[0]);
@@ -319,26 +356,26 @@ TEST_F(RelatorioImpressoTest, AnEmptyRunPrintsOnePageWithTheFiltersThatFoundNoth
     EXPECT_FALSE(texts.contains(QStringLiteral("Desossa/Embalagem:")));
 }
 
-TEST_F(RelatorioImpressoTest, AnArchiveReadsBackAsTheSamePages)
+TEST_F(PrintedReportTest, AnArchiveReadsBackAsTheSamePages)
 {
     logotipo = QImage(20, 10, QImage::Format_RGB32);
     logotipo->fill(Qt::darkGreen);
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("relatorio.raf"));
     {
-        RelatorioImpresso impresso(dados, filtro, [this] { return logotipo; });
+        reports::PrintedReport impresso(dados, filtro, [this] { return logotipo; });
         ArchiveDevice archive(file);
         impresso.ppRelatorio.print(archive, { kHoje, {} });
     }
     EXPECT_EQ(readArchive(file), paginas());
 }
 
-TEST_F(RelatorioImpressoTest, ThePdfCarriesTheTitleTheTotalsAndTheFooter)
+TEST_F(PrintedReportTest, ThePdfCarriesTheTitleTheTotalsAndTheFooter)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("relatorio.pdf"));
     {
-        RelatorioImpresso impresso(dados, filtro, [] { return std::nullopt; });
+        reports::PrintedReport impresso(dados, filtro, [] { return std::nullopt; });
         PdfDevice pdf(file);
         impresso.ppRelatorio.print(pdf, { kHoje, {} });
     }

@@ -1,0 +1,18 @@
+#include "connectionsetup.h"
+
+#include "secrets.h"
+
+#include "platform/db/connection.h"
+
+DatabaseLogin loginFromEnvironment(const std::string &server, const std::string &user)
+{
+    return { QString::fromStdString(server), QString::fromStdString(user),
+        secretFromEnvironment(kDatabasePasswordVariable) };
+}
+
+void setLogin(db::Connection &connection, const DatabaseLogin &login)
+{
+    connection.setParam(QStringLiteral("Database"), login.database);
+    connection.setParam(QStringLiteral("User_Name"), login.user);
+    connection.setParam(QStringLiteral("Password"), login.password);
+}

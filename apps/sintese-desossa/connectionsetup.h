@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace db {
+class Connection;
+}
+
+// How a command logs on to an embedded database: its file (the server's
+// name), the account and the account's password.
+struct DatabaseLogin {
+    QString database;
+    QString user;
+    QString password;
+};
+
+// The login for --server and --user; the password comes from
+// SINTESE_DB_PASSWORD, never from the command line.
+DatabaseLogin loginFromEnvironment(const std::string &server, const std::string &user);
+
+// Gives the connection the login's parameters, under the names the library's
+// own connection reads. A changed login closes an open connection.
+void setLogin(db::Connection &connection, const DatabaseLogin &login);
