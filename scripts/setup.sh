@@ -13,6 +13,9 @@ packages=(
   libsqlite3-dev libsodium-dev
   # the pinned formatter and linter that the tests run
   clang-format-14 clang-tidy-14 git
+  # the fuzz preset: clang with libFuzzer and the sanitizers' runtimes, and
+  # llvm-symbolizer for readable stacks in their reports
+  clang-14 libclang-rt-14-dev llvm
   # command-line parsing and tests
   libcli11-dev libgtest-dev libgmock-dev
   # metric-compatible stand-ins for Arial, and pdftotext for tests that read PDFs

@@ -25,6 +25,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,20 +74,38 @@ QString defaultFolder()
         + QStringLiteral("/sintese-desossa/demo");
 }
 
-// The folder holds the passwords: when we make it, only its owner may enter.
+// The folder holds the passwords and the database: another user who may
+// write in it could take them away or put others in their place.
+void checkFolderIsOurs(const QString &path)
+{
+    struct stat status { };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        throw std::runtime_error("Não foi possível ler a pasta " + path.toStdString() + ": " + std::strerror(errno));
+    if (status.st_uid != ::geteuid())
+        throw std::runtime_error("A pasta de demonstração " + path.toStdString()
+            + " pertence a outro usuário, e ela guarda as senhas do banco. Use uma pasta sua em --folder.");
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        throw std::runtime_error("Outros usuários podem gravar na pasta de demonstração " + path.toStdString()
+            + ", que guarda as senhas do banco. Retire essa permissão (chmod go-w " + path.toStdString()
+            + ") ou use outra pasta em --folder.");
+}
+
+// When we make the folder, only its owner may enter.
 void makePrivateFolder(const QString &path)
 {
     const QFileInfo folder(path);
-    if (folder.isDir())
-        return;
-    if (folder.exists())
-        throw std::runtime_error(
-            "Não foi possível criar a pasta " + path.toStdString() + ": já existe um arquivo com esse nome.");
-    const QString parent = folder.absolutePath();
-    if (!QDir().mkpath(parent))
-        throw std::runtime_error("Não foi possível criar a pasta " + parent.toStdString() + '.');
-    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
-        throw std::runtime_error("Não foi possível criar a pasta " + path.toStdString() + ": " + std::strerror(errno));
+    if (!folder.isDir()) {
+        if (folder.exists())
+            throw std::runtime_error(
+                "Não foi possível criar a pasta " + path.toStdString() + ": já existe um arquivo com esse nome.");
+        const QString parent = folder.absolutePath();
+        if (!QDir().mkpath(parent))
+            throw std::runtime_error("Não foi possível criar a pasta " + parent.toStdString() + '.');
+        if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
+            throw std::runtime_error(
+                "Não foi possível criar a pasta " + path.toStdString() + ": " + std::strerror(errno));
+    }
+    checkFolderIsOurs(path);
 }
 
 void createDatabase(const QString &path, const DemoCredentials &credentials, const DemoCommandOptions &options)

@@ -2,6 +2,9 @@
 
 #include "secrets.h"
 
+#include "platform/sys/filedescriptor.h"
+#include "platform/sys/safeoutput.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -34,50 +37,6 @@ std::string startOverHint(const QString &path)
 {
     return " Para recomeçar com um banco de demonstração novo, apague a pasta "
         + QFileInfo(path).absolutePath().toStdString() + '.';
-}
-
-// A file descriptor closed on every path; close() reports the failure that
-// the destructor cannot.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-
-    void close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        if (::close(fd) != 0)
-            throw std::runtime_error(systemError(errno));
-    }
-
-private:
-    int m_fd;
-};
-
-void writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw std::runtime_error(systemError(errno));
-        written += n;
-    }
 }
 
 // Up to one byte more than the limit, so that an oversized file shows.
@@ -184,30 +143,21 @@ DemoCredentials generateCredentials()
 
 void writeCredentialsFile(const QString &path, const DemoCredentials &credentials)
 {
-    // O_EXCL with the mode given here: the file never exists with wider
-    // permissions, not even for a moment, and a link put in its place fails.
-    FileDescriptor file(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (!file.isOpen())
-        throw std::runtime_error(
-            "Não foi possível criar o arquivo de senhas " + path.toStdString() + ": " + systemError(errno));
-    const QByteArray text = QByteArrayLiteral("# Senhas do banco de demonstração: a conta e o papel ORBEX_USER.\n")
+    // The partial file is the owner's alone from the moment it exists, and
+    // so the file is once in place.
+    sys::OutputFileOptions options;
+    options.newFileMode = 0600;
+    options.replaceExisting = false;
+    sys::SafeOutputFile file(path, options);
+    file.device().write(QByteArrayLiteral("# Senhas do banco de demonstração: a conta e o papel ORBEX_USER.\n")
         + kDatabasePasswordVariable + '=' + credentials.accountPassword.toUtf8() + '\n' + kRolePasswordVariable + '='
-        + credentials.rolePassword.toUtf8() + '\n';
-    try {
-        writeAll(file.get(), text);
-        if (::fsync(file.get()) != 0)
-            throw std::runtime_error(systemError(errno));
-        file.close();
-    } catch (const std::runtime_error &error) {
-        QFile::remove(path);
-        throw std::runtime_error(
-            "Não foi possível gravar o arquivo de senhas " + path.toStdString() + ": " + error.what());
-    }
+        + credentials.rolePassword.toUtf8() + '\n');
+    file.commit();
 }
 
 DemoCredentials readCredentialsFile(const QString &path)
 {
-    FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    const sys::FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!file.isOpen())
         throw std::runtime_error("Não foi possível abrir o arquivo de senhas " + path.toStdString() + ": "
             + systemError(errno) + '.' + startOverHint(path));

@@ -4,47 +4,35 @@
 #include "usageerror.h"
 
 #include "platform/oradb/administration.h"
+#include "platform/sys/safeoutput.h"
 #include "session/databasecontract.h"
 #include "session/sessionsetup.h"
 
-#include <QFile>
 #include <QFileInfo>
+
+#include <stdexcept>
+#include <string>
 
 namespace {
 
-// Removes the unfinished file (and SQLite's companions) unless released.
-class PartialFile {
-public:
-    explicit PartialFile(const QString &path)
-        : m_path(path)
-    {
-        remove();
+// Passwords the database would take but the library could never log on or
+// enable its role with are refused before anything is made. The messages
+// never show them.
+void checkPasswords(const DemoDatabaseRequest &request)
+{
+    if (request.password.isEmpty())
+        throw UsageError("A senha da conta " + request.data.user.toStdString()
+            + " está vazia: defina em SINTESE_DB_PASSWORD a senha que a conta deve ter.");
+    try {
+        // The library's session set-up refuses a role password it cannot
+        // quote; a database made with one could never open the schemas.
+        session::setRoleStatement({ session::kDefaultRoleName, request.rolePassword });
+    } catch (const std::invalid_argument &error) {
+        throw UsageError(std::string(error.what()) + " O papel " + session::kDefaultRoleName.toStdString()
+            + " não poderia ser ativado com ela: defina em SINTESE_ROLE_PASSWORD outra senha, sem aspas duplas nem "
+              "quebras de linha.");
     }
-    ~PartialFile()
-    {
-        if (!m_released)
-            remove();
-    }
-    PartialFile(const PartialFile &) = delete;
-    PartialFile &operator=(const PartialFile &) = delete;
-
-    void moveTo(const QString &target)
-    {
-        if (!QFile::rename(m_path, target))
-            throw std::runtime_error("Não foi possível gravar " + target.toStdString());
-        m_released = true;
-    }
-
-private:
-    void remove() const
-    {
-        for (const char *suffix : { "", "-wal", "-shm", "-journal" })
-            QFile::remove(m_path + QLatin1String(suffix));
-    }
-
-    QString m_path;
-    bool m_released = false;
-};
+}
 
 } // namespace
 
@@ -52,11 +40,18 @@ demodata::DemoSummary createDemoDatabase(const DemoDatabaseRequest &request)
 {
     if (QFileInfo::exists(request.path))
         throw UsageError("O arquivo " + request.path.toStdString() + " já existe; escolha outro nome ou apague-o.");
+    checkPasswords(request);
 
-    PartialFile partial(request.path + QStringLiteral(".part"));
+    // SQLite makes the file itself, in a folder of ours beside the target.
+    // The file holds password hashes: only its owner may read it.
+    sys::OutputFileOptions options;
+    options.newFileMode = 0600;
+    options.replaceExisting = false;
+    options.staging = sys::OutputFileOptions::Staging::PrivateFolder;
+    sys::SafeOutputFile output(request.path, options);
     demodata::DemoSummary summary;
     {
-        oradb::Administration admin = oradb::Administration::create(request.path + QStringLiteral(".part"));
+        oradb::Administration admin = oradb::Administration::create(output.partialPath());
         admin.runScript(session::databaseContractDdl());
         admin.createUser(request.data.user, request.password, oradb::HashCost::Interactive);
         admin.createRole(session::kDefaultRoleName, request.rolePassword, oradb::HashCost::Interactive,
@@ -69,6 +64,6 @@ demodata::DemoSummary createDemoDatabase(const DemoDatabaseRequest &request)
         transaction.commit();
         admin.gatherStatistics();
     }
-    partial.moveTo(request.path);
+    output.commit();
     return summary;
 }

@@ -12,6 +12,8 @@ struct DemoDatabaseRequest {
 };
 
 // Creates the database file with the contract's schema, the account, the
-// role and the generated data. Nothing is left at `path` unless all of it
-// succeeded: the file is built beside it and moved into place at the end.
+// role and the generated data, readable by its owner only. Nothing is left
+// at `path` unless all of it succeeded: the file is built beside it and moved
+// into place at the end, never over an existing file. Passwords the library
+// could not use raise UsageError before anything is made.
 demodata::DemoSummary createDemoDatabase(const DemoDatabaseRequest &request);

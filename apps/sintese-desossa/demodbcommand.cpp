@@ -34,6 +34,8 @@ QDate startDate(const DemoDbOptions &options)
 
 int run(const DemoDbOptions &options)
 {
+    if (QString::fromStdString(options.user).trimmed().isEmpty())
+        throw UsageError("Informe em --user o nome da conta a criar; ele não pode ficar vazio.");
     DemoDatabaseRequest request;
     request.path = QString::fromStdString(options.out);
     request.data.days = options.days;

@@ -17,6 +17,7 @@
 #include "session/serverroutines.h"
 
 #include <QDate>
+#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -172,12 +173,24 @@ private:
     int m_pages = 0;
 };
 
+// Every output is written beside its target and moved into place when
+// complete, and never over the database or the archive the command reads.
+sys::OutputFileOptions outputOptions(const ReportOptions &options)
+{
+    sys::OutputFileOptions output;
+    for (const std::string &input : { options.server, options.archive }) {
+        if (!input.empty())
+            output.protectedInputs << QString::fromStdString(input);
+    }
+    return output;
+}
+
 std::unique_ptr<report::Device> pageDevice(const ReportOptions &options)
 {
     const QString out = QString::fromStdString(options.out);
     if (options.format == "pdf")
-        return std::make_unique<report::PdfDevice>(out);
-    return std::make_unique<report::ArchiveDevice>(out);
+        return std::make_unique<report::PdfDevice>(out, outputOptions(options));
+    return std::make_unique<report::ArchiveDevice>(out, outputOptions(options));
 }
 
 void printReport(report::Report &relatorio, const ReportOptions &options)
@@ -194,12 +207,24 @@ int archiveToPdf(const ReportOptions &options)
 {
     const ui::LibraryApplication application;
     const std::vector<report::Page> pages = report::readArchive(QString::fromStdString(options.archive));
-    report::PdfDevice pdf(QString::fromStdString(options.out));
+    report::PdfDevice pdf(QString::fromStdString(options.out), outputOptions(options));
     pdf.begin(QStringLiteral("Report"));
     for (const report::Page &page : pages)
         pdf.page(page);
     pdf.end();
     return 0;
+}
+
+// The CSV files are named by appending to --out, so a folder there would
+// give hidden files such as "PASTA/.sintese.csv".
+void checkCsvBaseName(const std::string &out)
+{
+    const QFileInfo base(QString::fromStdString(out));
+    const QString name = base.fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || base.isDir())
+        throw UsageError("--out " + out
+            + " indica uma pasta, mas com --format csv --out é o nome-base dos dois arquivos: use, por exemplo, "
+              "--out PASTA/relatorio para gravar PASTA/relatorio.sintese.csv e PASTA/relatorio.entradas.csv.");
 }
 
 void checkOptions(const ReportOptions &options)
@@ -211,6 +236,8 @@ void checkOptions(const ReportOptions &options)
     }
     if (options.server.empty() || options.user.empty())
         throw UsageError("Informe --server e --user (ou --archive para converter um arquivo de páginas).");
+    if (options.format == "csv")
+        checkCsvBaseName(options.out);
 }
 
 } // namespace
@@ -230,8 +257,9 @@ int runReport(const ReportOptions &options)
     relatorio.run(filtro);
     if (options.format == "csv") {
         const QString base = QString::fromStdString(options.out);
-        reports::writeDataSetCsv(relatorio.cds_Relatorio, base + QStringLiteral(".sintese.csv"));
-        reports::writeDataSetCsv(relatorio.cds_RelEntradas, base + QStringLiteral(".entradas.csv"));
+        reports::writeDataSetCsvFiles({ { relatorio.cds_Relatorio, base + QStringLiteral(".sintese.csv") },
+                                          { relatorio.cds_RelEntradas, base + QStringLiteral(".entradas.csv") } },
+            outputOptions(options));
         return 0;
     }
     reports::PrintedReport impresso(relatorio, filtro, session::LogotipoEmpresa);

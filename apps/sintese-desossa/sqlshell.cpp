@@ -69,6 +69,14 @@ void connect(db::Connection &connection, const SqlOptions &options)
     session::setNlsParameters(connection);
 }
 
+void runStatement(db::Query &query, const QString &statement)
+{
+    query.sql() = QStringList { statement };
+    if (query.openOrExecute())
+        printRows(query);
+    query.close();
+}
+
 int runShell(const SqlOptions &options)
 {
     db::Connection connection;
@@ -76,13 +84,11 @@ int runShell(const SqlOptions &options)
     db::Query query(connection);
     oradb::ScriptReader reader;
     for (std::string line; std::getline(std::cin, line);) {
-        if (!reader.addLine(QString::fromStdString(line)))
-            continue;
-        query.sql() = QStringList { reader.takeStatement() };
-        if (query.openOrExecute())
-            printRows(query);
-        query.close();
+        if (reader.addLine(QString::fromStdString(line)))
+            runStatement(query, reader.takeStatement());
     }
+    if (reader.finish())
+        runStatement(query, reader.takeStatement());
     return 0;
 }
 
@@ -92,7 +98,8 @@ void addSqlCommand(CLI::App &app, std::function<int()> &run)
 {
     const auto [command, options] = addSubcommand(app, run, "sql",
         "Run SQL statements from standard input on an embedded database and print each result as CSV.\n"
-        "A statement ends with ';' at the end of a line, a PL/SQL block with a line holding only '/'.\n"
+        "A statement ends with ';' at the end of a line, a PL/SQL block with a line holding only '/';\n"
+        "one left unterminated at the end of the input runs as well.\n"
         "Passwords come from SINTESE_DB_PASSWORD (account) and SINTESE_ROLE_PASSWORD (role).\n"
         "On the first error the Oracle message goes to standard error and the exit status is 1.",
         runShell);

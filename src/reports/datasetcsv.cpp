@@ -1,8 +1,6 @@
 #include "reports/datasetcsv.h"
 
-#include <QSaveFile>
-
-#include <stdexcept>
+#include <memory>
 
 namespace reports {
 
@@ -11,6 +9,16 @@ namespace {
 constexpr QLatin1Char kSeparator { ';' };
 const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 const QString kLineEnd = QStringLiteral("\r\n");
+const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+
+// A spreadsheet runs a cell that starts like a formula (or with a tab or a
+// line break before one); the apostrophe makes it show the text instead.
+QString shownAsText(const QString &text)
+{
+    if (text.isEmpty() || !kFormulaStarts.contains(text.front()))
+        return text;
+    return QLatin1Char('\'') + text;
+}
 
 QString quotedWhenNeeded(const QString &text)
 {
@@ -43,14 +51,14 @@ QString fieldText(const db::Field &field)
     case db::FieldType::Blob:
         break;
     }
-    return quotedWhenNeeded(field.asString());
+    return quotedWhenNeeded(shownAsText(field.asString()));
 }
 
 QString headerLine(const db::ClientDataSet &dataSet)
 {
     QStringList names;
     for (const db::FieldDef &def : dataSet.fieldDefs())
-        names << quotedWhenNeeded(def.name);
+        names << quotedWhenNeeded(shownAsText(def.name));
     return names.join(kSeparator);
 }
 
@@ -72,16 +80,16 @@ QByteArray dataSetCsv(db::ClientDataSet &dataSet)
     return kUtf8Bom + text.toUtf8();
 }
 
-void writeDataSetCsv(db::ClientDataSet &dataSet, const QString &path)
+void writeDataSetCsvFiles(const std::vector<CsvFile> &files, const sys::OutputFileOptions &options)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(
-            "Não foi possível criar o arquivo " + path.toStdString() + ": " + file.errorString().toStdString());
-    const QByteArray csv = dataSetCsv(dataSet);
-    if (file.write(csv) != csv.size() || !file.commit())
-        throw std::runtime_error(
-            "Não foi possível gravar o arquivo " + path.toStdString() + ": " + file.errorString().toStdString());
+    std::vector<std::unique_ptr<sys::SafeOutputFile>> outputs;
+    for (const CsvFile &file : files) {
+        outputs.push_back(std::make_unique<sys::SafeOutputFile>(file.path, options));
+        // A failed write sets the device's error, which commit() reports.
+        outputs.back()->device().write(dataSetCsv(file.dataSet));
+    }
+    for (const std::unique_ptr<sys::SafeOutputFile> &output : outputs)
+        output->commit();
 }
 
 } // namespace reports

@@ -39,7 +39,9 @@ const char *clausulaInColumn(db::VarType type)
     }
 }
 
-std::optional<QImage> readBitmap(const QByteArray &bytes)
+} // namespace
+
+std::optional<QImage> logoFromBitmap(const QByteArray &bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -50,8 +52,6 @@ std::optional<QImage> readBitmap(const QByteArray &bytes)
     return image;
 }
 
-} // namespace
-
 std::optional<QImage> LogotipoEmpresa()
 {
     try {
@@ -61,7 +61,7 @@ std::optional<QImage> LogotipoEmpresa()
         query.open();
         if (query.eof() || query.field(QStringLiteral("LOGOTIPO")).isNull())
             return std::nullopt;
-        return readBitmap(query.field(QStringLiteral("LOGOTIPO")).asBytes());
+        return logoFromBitmap(query.field(QStringLiteral("LOGOTIPO")).asBytes());
     } catch (const std::exception &) {
         // The report prints without a logo rather than not at all.
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "platform/db/variant.h"
 
+#include <QByteArray>
 #include <QImage>
 
 #include <optional>
@@ -14,6 +15,10 @@ namespace session {
 // The current company's logo, read from its BMP file in the database; none
 // when the company has no logo or anything on the way fails.
 std::optional<QImage> LogotipoEmpresa();
+
+// The logo in the bytes of a BMP file as the database holds them; none when
+// they are not a picture.
+std::optional<QImage> logoFromBitmap(const QByteArray &bytes);
 
 // The server's clock as a date-time serial, to the second.
 double DataHoraServidor();

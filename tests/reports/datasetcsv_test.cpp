@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <stdexcept>
-
 namespace {
 
 const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
@@ -39,6 +37,29 @@ TEST_F(DataSetCsv, WritesValuesAsExcelInBrazilianPortugueseReadsThem)
                          "\"a;b\";\"diz \"\"oi\"\"\";1234,5;7;;15/03/2026\r\n"));
 }
 
+// A spreadsheet would run these as formulas; numbers the report writes keep their sign.
+TEST_F(DataSetCsv, WritesTextThatLooksLikeAFormulaAsText)
+{
+    const struct {
+        const char *select;
+        const char *csv;
+    } cases[] = {
+        { "'=1+1' C", "C\r\n'=1+1\r\n" },
+        { "'+55 17 3322' C", "C\r\n'+55 17 3322\r\n" },
+        { "'-10' C", "C\r\n'-10\r\n" },
+        { "'@SOMA(A1)' C", "C\r\n'@SOMA(A1)\r\n" },
+        { "'\tx' C", "C\r\n'\tx\r\n" },
+        { "'\r=1' C", "C\r\n\"'\r=1\"\r\n" },
+        { "'=A1;B1' C", "C\r\n\"'=A1;B1\"\r\n" },
+        { "'a=b' C", "C\r\na=b\r\n" },
+        { "-1.5 C", "C\r\n-1,5\r\n" },
+        { "-7 C", "C\r\n-7\r\n" },
+        { "1 \"=SOMA\"", "'=SOMA\r\n1\r\n" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(csvOf(QStringLiteral("SELECT %1 FROM DUAL").arg(c.select)), kBom + QByteArray(c.csv)) << c.select;
+}
+
 TEST_F(DataSetCsv, KeepsTheColumnsOfTheSynthesis)
 {
     reports::ReportFilter filtro;
@@ -58,7 +79,7 @@ TEST_F(DataSetCsv, KeepsTheColumnsOfTheSynthesis)
                   .toUtf8());
 }
 
-TEST_F(DataSetCsv, AFileThatCannotBeWrittenLeavesNothingBehind)
+TEST_F(DataSetCsv, AFileThatCannotBeWrittenLeavesNoFileOfTheRun)
 {
     db::Query query(session::Global_Library->DBXConnection);
     query.sql() << "SELECT 1 UM FROM DUAL";
@@ -66,11 +87,16 @@ TEST_F(DataSetCsv, AFileThatCannotBeWrittenLeavesNothingBehind)
     db::ClientDataSet dataSet(provider);
     dataSet.open();
     QTemporaryDir dir;
-    EXPECT_THROW(reports::writeDataSetCsv(dataSet, dir.filePath("falta/relatorio.csv")), std::runtime_error);
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    const auto entries
+        = [&dir] { return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden); };
+    EXPECT_THROW(
+        reports::writeDataSetCsvFiles(
+            { { dataSet, dir.filePath("relatorio.csv") }, { dataSet, dir.filePath("falta/relatorio.csv") } }, {}),
+        sys::OutputFileError);
+    EXPECT_TRUE(entries().isEmpty()) << entries().join(' ').toStdString();
 
-    reports::writeDataSetCsv(dataSet, dir.filePath("relatorio.csv"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({ "relatorio.csv" }));
+    reports::writeDataSetCsvFiles({ { dataSet, dir.filePath("a.csv") }, { dataSet, dir.filePath("b.csv") } }, {});
+    EXPECT_EQ(entries(), QStringList({ "a.csv", "b.csv" }));
 }
 
 } // namespace

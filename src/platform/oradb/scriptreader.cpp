@@ -40,11 +40,8 @@ bool ScriptReader::addLine(QStringView line)
 
     const QStringView trimmed = line.trimmed();
     if (isBlock()) {
-        if (trimmed == u"/") {
-            m_statement = m_lines.join(QLatin1Char('\n'));
-            m_lines.clear();
-            return true;
-        }
+        if (trimmed == u"/")
+            return complete();
         m_lines.append(line.toString());
         return false;
     }
@@ -56,6 +53,16 @@ bool ScriptReader::addLine(QStringView line)
     // codeOf() gives a prefix of the line, so its last ";" is the line's terminator.
     QString &last = m_lines.last();
     last.truncate(codeOf(last).lastIndexOf(QLatin1Char(';')));
+    return complete();
+}
+
+bool ScriptReader::finish()
+{
+    return !m_lines.isEmpty() && complete();
+}
+
+bool ScriptReader::complete()
+{
     m_statement = m_lines.join(QLatin1Char('\n'));
     m_lines.clear();
     return true;
@@ -81,8 +88,8 @@ QStringList ScriptReader::split(QStringView script)
         if (reader.addLine(line))
             statements.append(reader.takeStatement());
     }
-    if (reader.isPending())
-        statements.append(reader.m_lines.join(QLatin1Char('\n')));
+    if (reader.finish())
+        statements.append(reader.takeStatement());
     return statements;
 }
 

@@ -15,6 +15,10 @@ class ScriptReader {
 public:
     // Adds one line; returns true when it completed a statement.
     bool addLine(QStringView line);
+    // Ends the input: a statement begun and not ended counts as complete,
+    // as SQL*Plus runs the last statement of a script without its ";".
+    // Returns true when there was one.
+    bool finish();
     // The completed statement, which the reader then forgets.
     QString takeStatement();
     // True while a statement has begun and not ended.
@@ -26,6 +30,8 @@ public:
 
 private:
     bool isBlock() const;
+    // Makes the pending lines the completed statement; always true.
+    bool complete();
 
     QStringList m_lines;
     QString m_statement;

@@ -8,6 +8,22 @@
 namespace oradb {
 namespace {
 
+// What SQLite refuses as too large for it, by the start of its message, and
+// Oracle's nearest error. A statement nested less deeply than the translator
+// allows may still overflow SQLite's parser, whose stack is shallower.
+struct SqliteRefusal {
+    const char *messageStart;
+    int code;
+    const char *oracleText;
+};
+
+const SqliteRefusal kRefusals[] = {
+    { "parser stack overflow", 3095, "expression level is too deep" },
+    { "Expression tree is too large", 3095, "expression level is too deep" },
+    { "too many arguments on function", 939, "too many arguments for function" },
+    { "integer overflow", 1426, "numeric overflow" },
+};
+
 // Errors raised inside our SQL functions already carry Oracle's text
 // ("ORA-01722: invalid number"); SQLite's own errors get the nearest code.
 OraError oracleErrorFor(int sqliteCode, const QString &message)
@@ -17,6 +33,10 @@ OraError oracleErrorFor(int sqliteCode, const QString &message)
     const QRegularExpressionMatch match = oraText.match(message);
     if (match.hasMatch())
         return OraError(match.captured(1).toInt(), match.captured(2));
+    for (const SqliteRefusal &refusal : kRefusals) {
+        if (message.startsWith(QLatin1String(refusal.messageStart)))
+            return OraError(refusal.code, QStringLiteral("%1 (%2)").arg(QLatin1String(refusal.oracleText), message));
+    }
     switch (sqliteCode & 0xFF) {
     case SQLITE_CONSTRAINT:
         if (sqliteCode == SQLITE_CONSTRAINT_NOTNULL)

@@ -85,7 +85,10 @@ private:
 // Runs one or more statements without parameters.
 void execute(sqlite3 *db, const QString &sql);
 
-// Raises the current error of the connection as an OraError.
+// Raises the current error of the connection as an OraError. A statement
+// too large for SQLite (nested past its parser's stack, a call of more than
+// 127 arguments, an integer sum past 64 bits) gets Oracle's nearest error:
+// ORA-03095, ORA-00939, ORA-01426.
 [[noreturn]] void raiseSqliteError(sqlite3 *db);
 
 } // namespace oradb

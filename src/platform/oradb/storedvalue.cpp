@@ -1,6 +1,7 @@
 #include "platform/oradb/storedvalue.h"
 
 #include "platform/oradb/dialect/dateformat.h"
+#include "platform/oradb/dialect/numbertext.h"
 
 #include <QHash>
 
@@ -80,7 +81,8 @@ Value storedValue(sqlite3_stmt *statement, int column)
     case SQLITE_INTEGER:
         return static_cast<std::int64_t>(sqlite3_column_int64(statement, column));
     case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
+        // SQLite's own arithmetic goes past a double's range to infinity.
+        return dialect::finiteOrOverflow(sqlite3_column_double(statement, column));
     case SQLITE_TEXT: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
         return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));

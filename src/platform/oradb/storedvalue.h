@@ -22,7 +22,7 @@ std::optional<QDateTime> parseStoredDate(QStringView text);
 // Binds a value in its stored form; an empty text binds NULL.
 int bindStoredValue(sqlite3_stmt *statement, int index, const Value &value);
 
-// The column's stored value, as SQLite holds it.
+// The column's stored value, as SQLite holds it; ORA-01426 for an infinite REAL.
 Value storedValue(sqlite3_stmt *statement, int column);
 
 // The stored value read as the column's Oracle type: DATE text becomes a

@@ -1,4 +1,5 @@
 #include "cliprocess.h"
+#include "foldersnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -47,15 +50,6 @@ QByteArray bytesOf(const QString &path)
 QByteArray digestOf(const QString &path)
 {
     return QCryptographicHash::hash(bytesOf(path), QCryptographicHash::Sha256);
-}
-
-void writeFile(const QString &path, const QByteArray &bytes, mode_t mode)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(bytes);
-    file.close();
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
 }
 
 QString lastLine(const QString &text)
@@ -150,7 +144,7 @@ protected:
         m_credentialsBytes = bytesOf(m_credentials);
     }
 
-    void restoreCredentials() { writeFile(m_credentials, m_credentialsBytes, 0600); }
+    void restoreCredentials() { writeTestFile(m_credentials, m_credentialsBytes, 0600); }
 
     QTemporaryDir m_dir;
     QString m_folder = m_dir.filePath(QStringLiteral("demo"));
@@ -175,10 +169,10 @@ TEST_F(MadeDemo, RefusesPasswordsItCannotTrustOrUseAndLeavesTheDatabaseAlone)
             withoutPasswords(), "pode ser lido ou alterado por outros usuários" },
         { "credentials without the role password",
             [&] {
-                writeFile(m_credentials, m_credentialsBytes.left(m_credentialsBytes.indexOf("SINTESE_ROLE")), 0600);
+                writeTestFile(m_credentials, m_credentialsBytes.left(m_credentialsBytes.indexOf("SINTESE_ROLE")), 0600);
             },
             withoutPasswords(), "está danificado" },
-        { "credentials with a stray line", [&] { writeFile(m_credentials, m_credentialsBytes + "senha\n", 0600); },
+        { "credentials with a stray line", [&] { writeTestFile(m_credentials, m_credentialsBytes + "senha\n", 0600); },
             withoutPasswords(), "está danificado: linha 4" },
         { "credentials missing", [&] { QFile::remove(m_credentials); }, withoutPasswords(),
             "Defina SINTESE_DB_PASSWORD e SINTESE_ROLE_PASSWORD" },
@@ -209,22 +203,40 @@ TEST_F(MadeDemo, CredentialsLeftWithoutTheirDatabaseMakeItAgain)
     EXPECT_EQ(bytesOf(m_credentials), m_credentialsBytes);
 }
 
+// The folder holds the passwords, so it must be the user's alone.
 TEST(DemoCommand, FailuresLeaveNoPasswordsWithoutADatabase)
 {
     QTemporaryDir dir;
     const QString underAFile = dir.filePath(QStringLiteral("arquivo/demo"));
-    writeFile(dir.filePath(QStringLiteral("arquivo")), "não é uma pasta", 0600);
-    const QString blocked = dir.filePath(QStringLiteral("bloqueada"));
-    ASSERT_TRUE(QDir().mkpath(blocked + "/demo.db.part"));
+    writeTestFile(dir.filePath(QStringLiteral("arquivo")), "não é uma pasta", 0600);
+    const QString linked = dir.filePath(QStringLiteral("com-link"));
+    ASSERT_TRUE(QDir().mkpath(linked));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("vitima.db")), linked + "/demo.db"));
+    const QString shared = dir.filePath(QStringLiteral("compartilhada"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0770), 0);
+    const QString othersWrite = dir.filePath(QStringLiteral("aberta"));
+    ASSERT_TRUE(QDir().mkpath(othersWrite));
+    ASSERT_EQ(::chmod(QFile::encodeName(othersWrite).constData(), 0703), 0);
 
-    const struct {
+    struct Case {
         const char *name;
         QString folder;
         const char *message;
-    } cases[] = {
-        { "folder under a file", underAFile, "Não foi possível criar a pasta" },
-        { "database that cannot be built", blocked, "demo.db.part" },
     };
+    std::vector<Case> cases {
+        { "folder under a file", underAFile, "Não foi possível criar a pasta" },
+        { "link in place of the database", linked, "é um link simbólico" },
+        { "folder the group may write", shared, "Outros usuários podem gravar" },
+        { "folder everyone may write", othersWrite, "Outros usuários podem gravar" },
+    };
+    // Only root can give a folder to another user.
+    if (::geteuid() == 0) {
+        const QString foreign = dir.filePath(QStringLiteral("alheia"));
+        EXPECT_TRUE(QDir().mkpath(foreign));
+        EXPECT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+        cases.push_back({ "folder of another user", foreign, "pertence a outro usuário" });
+    }
     for (const auto &c : cases) {
         const ProgramRun run = runDemo({ "--folder", c.folder }, withoutPasswords());
         EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run.err.toStdString();
@@ -232,6 +244,7 @@ TEST(DemoCommand, FailuresLeaveNoPasswordsWithoutADatabase)
         EXPECT_FALSE(QFile::exists(c.folder + "/credentials")) << c.name;
         EXPECT_FALSE(QFile::exists(c.folder + "/demo.db")) << c.name;
     }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("vitima.db"))));
 }
 
 } // namespace

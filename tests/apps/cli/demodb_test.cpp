@@ -2,16 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
 
-QProcessEnvironment passwords()
+QProcessEnvironment passwords(
+    const QString &account = QStringLiteral("demo_pw"), const QString &role = QStringLiteral("role_pw"))
 {
     QProcessEnvironment environment;
-    environment.insert(QStringLiteral("SINTESE_DB_PASSWORD"), QStringLiteral("demo_pw"));
-    environment.insert(QStringLiteral("SINTESE_ROLE_PASSWORD"), QStringLiteral("role_pw"));
+    environment.insert(QStringLiteral("SINTESE_DB_PASSWORD"), account);
+    environment.insert(QStringLiteral("SINTESE_ROLE_PASSWORD"), role);
     return environment;
 }
 
@@ -58,8 +60,6 @@ TEST(DemoDb, RefusesBadRequestsAndLosesNothing)
     file.write("keep me");
     file.close();
 
-    QProcessEnvironment noPassword;
-    noPassword.insert(QStringLiteral("SINTESE_DB_PASSWORD"), QString());
     const QString fresh = dir.filePath(QStringLiteral("fresh.db"));
 
     const struct {
@@ -71,6 +71,14 @@ TEST(DemoDb, RefusesBadRequestsAndLosesNothing)
         { "bad start date", makeDemo(fresh, { QStringLiteral("--start"), QStringLiteral("31/02/2026") }),
             "Data inicial inválida" },
         { "days out of range", makeDemo(fresh, { QStringLiteral("--days"), QStringLiteral("0") }), "--days" },
+        { "empty account", makeDemo(fresh, { QStringLiteral("--user"), QStringLiteral(" ") }), "--user" },
+        { "empty account password", makeDemo(fresh, {}, passwords(QString())), "SINTESE_DB_PASSWORD" },
+        // The library quotes the role password in SET ROLE, where these
+        // could never be written.
+        { "role password with a double quote", makeDemo(fresh, {}, passwords("demo_pw", "pa\"pel")),
+            "SINTESE_ROLE_PASSWORD" },
+        { "role password with a line break", makeDemo(fresh, {}, passwords("demo_pw", "pa\npel")),
+            "SINTESE_ROLE_PASSWORD" },
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.run.exitCode, 2) << c.name;
@@ -79,8 +87,8 @@ TEST(DemoDb, RefusesBadRequestsAndLosesNothing)
     QFile kept(existing);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("keep me"));
-    EXPECT_FALSE(QFile::exists(fresh));
-    EXPECT_FALSE(QFile::exists(fresh + QStringLiteral(".part")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("existing.db") });
 }
 
 } // namespace

@@ -68,6 +68,15 @@ TEST_F(SqlShell, StopsAtTheFirstErrorWithTheOracleMessage)
             TestDatabase::kPassword, "ORA-00942: table or view does not exist" },
         { "wrong password", QStringLiteral("SELECT 1 FROM DUAL;\n"), {}, QStringLiteral("x"),
             "ORA-01017: invalid username/password; logon denied" },
+        { "NUL in a literal",
+            QStringLiteral("SELECT 'a") + QChar(0) + QStringLiteral("b' FROM DUAL;\nSELECT 2 FROM DUAL;\n"), {},
+            TestDatabase::kPassword, "ORA-00911: invalid character U+0000 at line 1, column 10" },
+        { "nesting past the limit",
+            QStringLiteral("SELECT %1 FROM DUAL;\nSELECT 2 FROM DUAL;\n")
+                .arg(QString(10000, QLatin1Char('(')) + QLatin1Char('1') + QString(10000, QLatin1Char(')'))),
+            {}, TestDatabase::kPassword, "ORA-03095: expression level is too deep, maximum 255" },
+        { "unterminated last statement", QStringLiteral("SELECT 1e400 FROM DUAL"), {}, TestDatabase::kPassword,
+            "ORA-01426: numeric overflow" },
     };
     for (const auto &c : cases) {
         const ProgramRun result = run(c.input, c.arguments, c.password);
@@ -75,6 +84,13 @@ TEST_F(SqlShell, StopsAtTheFirstErrorWithTheOracleMessage)
         EXPECT_EQ(result.err.trimmed().toStdString(), c.message) << c.name;
         EXPECT_FALSE(result.out.contains(QLatin1String("\n2\n"))) << c.name;
     }
+}
+
+TEST_F(SqlShell, RunsAnUnterminatedLastStatement)
+{
+    const ProgramRun result = run(QStringLiteral("SELECT 1 X FROM DUAL;\nSELECT TRUNC(1.5, 1e100) Y\n  FROM DUAL"));
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out.toStdString(), "X\n1\nY\n1.5\n");
 }
 
 } // namespace

@@ -23,6 +23,7 @@ const Case kCases[] = {
     { "a lower-case block", "begin\n  x;\nend;\n/", { "begin\n  x;\nend;" } },
     { "an unterminated last statement still counts", "SELECT 1 FROM DUAL;\nSELECT 2 FROM DUAL",
         { "SELECT 1 FROM DUAL", "SELECT 2 FROM DUAL" } },
+    { "so does a last block without its slash", "BEGIN\n  x;\nEND;", { "BEGIN\n  x;\nEND;" } },
 };
 
 TEST(ScriptReader, CutsScriptsAsSqlPlusDoes)
@@ -39,6 +40,19 @@ TEST(ScriptReader, TellsWhenAStatementIsPending)
     EXPECT_TRUE(reader.addLine(u"  FROM DUAL ;  "));
     EXPECT_FALSE(reader.isPending());
     EXPECT_EQ(reader.takeStatement(), QStringLiteral("SELECT *\n  FROM DUAL "));
+}
+
+TEST(ScriptReader, FinishingCompletesOnlyAPendingStatement)
+{
+    oradb::ScriptReader reader;
+    EXPECT_FALSE(reader.finish());
+    EXPECT_TRUE(reader.addLine(u"SELECT 1 FROM DUAL;"));
+    reader.takeStatement();
+    EXPECT_FALSE(reader.finish());
+    EXPECT_FALSE(reader.addLine(u"SELECT 2"));
+    EXPECT_TRUE(reader.finish());
+    EXPECT_FALSE(reader.isPending());
+    EXPECT_EQ(reader.takeStatement(), QStringLiteral("SELECT 2"));
 }
 
 } // namespace

@@ -109,6 +109,11 @@ struct Expr {
         , position(position)
     {
     }
+    // Releases the operands without recursion: a chain a + b + ... + z is
+    // as deep as it is long, and is released before its depth is refused.
+    ~Expr();
+    Expr(const Expr &) = delete;
+    Expr &operator=(const Expr &) = delete;
 };
 using ExprPtr = std::unique_ptr<Expr>;
 

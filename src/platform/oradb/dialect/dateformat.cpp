@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+#include <cmath>
 #include <vector>
 
 namespace oradb::dialect {
@@ -16,6 +17,19 @@ const char *const kDayNames[] = { "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", 
 [[noreturn]] void fail(int code, const char *message)
 {
     throw OraError(code, QString::fromLatin1(message));
+}
+
+[[noreturn]] void yearOutOfRange()
+{
+    fail(1841, "(full) year must be between -4713 and +9999, and not be 0");
+}
+
+// The stored form holds the years 1 to 9999; arithmetic leaving them fails.
+OracleDate inStoredRange(const OracleDate &date)
+{
+    if (date.year < 1 || date.year > 9999)
+        yearOutOfRange();
+    return date;
 }
 
 enum class Element {
@@ -416,7 +430,7 @@ private:
         if (m_twelveHour)
             m_date.hour = m_twelveHour % 12 + (m_afternoon ? 12 : 0);
         if (m_date.year == 0)
-            fail(1841, "(full) year must be between -4713 and +9999, and not be 0");
+            yearOutOfRange();
         if (m_dayGiven && (m_date.day < 1 || !QDate(m_date.year, m_date.month, m_date.day).isValid()))
             fail(1847, "day of month must be between 1 and last day of month");
         return m_date;
@@ -518,7 +532,17 @@ OracleDate roundDate(const OracleDate &date, QStringView unit)
         up = up.addSecs(60);
         break;
     }
-    return roundUp ? OracleDate::fromDateTime(up) : down;
+    return roundUp ? inStoredRange(OracleDate::fromDateTime(up)) : down;
+}
+
+OracleDate addDays(const OracleDate &date, double days)
+{
+    // No two dates of the years 1 to 9999 are further apart: a longer step
+    // leaves them from any start, and its seconds would not fit an integer.
+    constexpr double kMostDays = 3652059;
+    if (!(std::fabs(days) <= kMostDays))
+        yearOutOfRange();
+    return inStoredRange(OracleDate::fromDateTime(date.toDateTime().addSecs(std::llround(days * 86400.0))));
 }
 
 } // namespace oradb::dialect

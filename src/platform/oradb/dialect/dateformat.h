@@ -39,4 +39,8 @@ OracleDate parseDate(QStringView text, QStringView model, const OracleDate &toda
 OracleDate truncateDate(const OracleDate &date, QStringView unit);
 OracleDate roundDate(const OracleDate &date, QStringView unit);
 
+// date + days, to the nearest second. ORA-01841 when the result leaves the
+// years 1 to 9999, which is all the stored form holds.
+OracleDate addDays(const OracleDate &date, double days);
+
 } // namespace oradb::dialect

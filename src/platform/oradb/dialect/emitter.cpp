@@ -61,6 +61,21 @@ bool looksLikeDateModel(const QString &model)
     return model.contains(dateElements) && !model.contains(QLatin1Char('9')) && !model.contains(QLatin1Char('0'));
 }
 
+// ora_concat over any number of texts. SQLite takes at most 127 arguments
+// in a call, so a longer chain is joined in groups and the groups joined in
+// turn; NULL parts add nothing either way.
+QString concatenationCall(QStringList arguments)
+{
+    constexpr qsizetype kGroup = 100;
+    while (arguments.size() > kGroup) {
+        QStringList groups;
+        for (qsizetype at = 0; at < arguments.size(); at += kGroup)
+            groups << functionCall("ora_concat", arguments.mid(at, kGroup));
+        arguments = std::move(groups);
+    }
+    return functionCall("ora_concat", arguments);
+}
+
 void flattenConcatenation(const Expr &expr, std::vector<const Expr *> &parts)
 {
     if (expr.kind == ExprKind::Binary && expr.text == QLatin1String("||")) {
@@ -227,67 +242,107 @@ QString Emitter::deleteStatement(const DeleteStatement &statement)
 
 // ---- expressions -----------------------------------------------------------
 
+// A dispatcher only: its frame is on the stack once per level of the
+// expression, so the work, and its temporaries, are in the functions it calls.
 QString Emitter::expression(const Expr &expr)
+{
+    switch (expr.kind) {
+    case ExprKind::Number:
+    case ExprKind::Text:
+    case ExprKind::DateLiteral:
+    case ExprKind::Null:
+    case ExprKind::Parameter:
+    case ExprKind::Star:
+        return literal(expr);
+    case ExprKind::Name:
+        return name(expr);
+    case ExprKind::Call:
+        return call(expr);
+    case ExprKind::Negate:
+    case ExprKind::Not:
+    case ExprKind::IsNull:
+        return unaryOperation(expr);
+    case ExprKind::Binary:
+        return binary(expr);
+    case ExprKind::Between:
+        return between(expr);
+    case ExprKind::InList:
+        return inList(expr);
+    case ExprKind::InQuery:
+    case ExprKind::Exists:
+        return subqueryCondition(expr);
+    case ExprKind::Like:
+        return like(expr);
+    case ExprKind::Case:
+        return caseExpression(expr);
+    case ExprKind::ScalarQuery:
+        return scalarSubquery(*expr.query);
+    case ExprKind::Row:
+        return row(expr);
+    }
+    return QString();
+}
+
+QString Emitter::literal(const Expr &expr)
 {
     switch (expr.kind) {
     case ExprKind::Number:
         // A whole literal stays INTEGER however it is written (5., 1e3), as NUMBER values are stored.
         return numberLiteral(parseNumberText(expr.text).value_or(Number(0.0)));
-    case ExprKind::Text:
-    case ExprKind::DateLiteral:
-        return quoteText(expr.text);
     case ExprKind::Null:
         return QStringLiteral("NULL");
     case ExprKind::Parameter:
         return QLatin1Char(':') + expr.text;
-    case ExprKind::Name:
-        return name(expr);
-    case ExprKind::Call:
-        return call(expr);
     case ExprKind::Star:
         return QStringLiteral("*");
-    case ExprKind::Negate:
-        return QStringLiteral("(-") + asNumber(*expr.operands[0]) + QLatin1Char(')');
-    case ExprKind::Not:
-        return QStringLiteral("(NOT ") + expression(*expr.operands[0]) + QLatin1Char(')');
-    case ExprKind::Binary:
-        return binary(expr);
-    case ExprKind::IsNull:
-        return QLatin1Char('(') + expression(*expr.operands[0])
-            + (expr.negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
-    case ExprKind::Between: {
-        const auto [value, low] = comparable(*expr.operands[0], *expr.operands[1]);
-        const QString high = comparable(*expr.operands[0], *expr.operands[2]).second;
-        return QLatin1Char('(') + value + (expr.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN "))
-            + low + QStringLiteral(" AND ") + high + QLatin1Char(')');
+    default:
+        return quoteText(expr.text);
     }
-    case ExprKind::InList:
-        return inList(expr);
-    case ExprKind::InQuery:
-        return QLatin1Char('(') + expression(*expr.operands[0])
-            + (expr.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + query(*expr.query)
-            + QStringLiteral("))");
-    case ExprKind::Exists:
+}
+
+QString Emitter::unaryOperation(const Expr &expr)
+{
+    const Expr &operand = *expr.operands[0];
+    if (expr.kind == ExprKind::Negate)
+        return QStringLiteral("(-") + asNumber(operand) + QLatin1Char(')');
+    if (expr.kind == ExprKind::Not)
+        return QStringLiteral("(NOT ") + expression(operand) + QLatin1Char(')');
+    return QLatin1Char('(') + expression(operand)
+        + (expr.negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
+}
+
+QString Emitter::between(const Expr &expr)
+{
+    const auto [value, low] = comparable(*expr.operands[0], *expr.operands[1]);
+    const QString high = comparable(*expr.operands[0], *expr.operands[2]).second;
+    return QLatin1Char('(') + value + (expr.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN "))
+        + low + QStringLiteral(" AND ") + high + QLatin1Char(')');
+}
+
+QString Emitter::subqueryCondition(const Expr &expr)
+{
+    if (expr.kind == ExprKind::Exists)
         return QStringLiteral("(EXISTS (") + query(*expr.query) + QStringLiteral("))");
-    case ExprKind::Like: {
-        QString sql = QLatin1Char('(') + textArgument(*expr.operands[0])
-            + (expr.negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + expression(*expr.operands[1]);
-        if (expr.operands.size() == 3)
-            sql += QStringLiteral(" ESCAPE ") + expression(*expr.operands[2]);
-        return sql + QLatin1Char(')');
-    }
-    case ExprKind::Case:
-        return caseExpression(expr);
-    case ExprKind::ScalarQuery:
-        return scalarSubquery(*expr.query);
-    case ExprKind::Row: {
-        QStringList parts;
-        for (const ExprPtr &operand : expr.operands)
-            parts << expression(*operand);
-        return QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
-    }
-    }
-    return QString();
+    return QLatin1Char('(') + expression(*expr.operands[0])
+        + (expr.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + query(*expr.query)
+        + QStringLiteral("))");
+}
+
+QString Emitter::like(const Expr &expr)
+{
+    QString sql = QLatin1Char('(') + textArgument(*expr.operands[0])
+        + (expr.negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + expression(*expr.operands[1]);
+    if (expr.operands.size() == 3)
+        sql += QStringLiteral(" ESCAPE ") + expression(*expr.operands[2]);
+    return sql + QLatin1Char(')');
+}
+
+QString Emitter::row(const Expr &expr)
+{
+    QStringList parts;
+    for (const ExprPtr &operand : expr.operands)
+        parts << expression(*operand);
+    return QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 QString Emitter::name(const Expr &expr)
@@ -374,36 +429,63 @@ QString Emitter::builtin(const Expr &expr)
         return textFunction(expr, function);
     if (const char *function = functionFor(kAggregates, expr.builtin))
         return aggregate(expr, function);
-
-    const auto &operands = expr.operands;
     switch (expr.builtin) {
-    case Builtin::Nvl:
-    case Builtin::Coalesce:
-        return functionCall("coalesce", coercedOperands(expr));
-    case Builtin::Decode:
-        return decode(expr);
     case Builtin::ToNumber:
-        return functionCall("ora_to_number", { textArgument(*operands[0]) });
     case Builtin::ToChar:
-        return toChar(expr);
     case Builtin::ToDate:
-        if (operands.size() == 1 && isKind(*operands[0], Kind::Date))
-            return expression(*operands[0]);
-        return textFunction(expr, operands[0]->kind == ExprKind::Parameter ? "ora_bound_to_date" : "ora_to_date");
+        return conversion(expr);
     case Builtin::Round:
-        return isKind(*operands[0], Kind::Date) ? functionCall("ora_round_date", { arguments(expr) })
-                                                : functionCall("ora_round", { arguments(expr) });
     case Builtin::Trunc:
-        return isKind(*operands[0], Kind::Date) ? functionCall("ora_trunc_date", { arguments(expr) })
-                                                : functionCall("ora_trunc", { arguments(expr) });
+    case Builtin::Abs:
+    case Builtin::Mod:
+    case Builtin::Ceil:
+    case Builtin::Floor:
+        return numeric(expr);
+    default:
+        return choice(expr);
+    }
+}
+
+QString Emitter::conversion(const Expr &expr)
+{
+    const Expr &value = *expr.operands[0];
+    if (expr.builtin == Builtin::ToNumber)
+        return functionCall("ora_to_number", { textArgument(value) });
+    if (expr.builtin == Builtin::ToChar)
+        return toChar(expr);
+    if (expr.operands.size() == 1 && isKind(value, Kind::Date))
+        return expression(value);
+    return textFunction(expr, value.kind == ExprKind::Parameter ? "ora_bound_to_date" : "ora_to_date");
+}
+
+QString Emitter::numeric(const Expr &expr)
+{
+    const auto &operands = expr.operands;
+    const bool date = isKind(*operands[0], Kind::Date);
+    switch (expr.builtin) {
+    case Builtin::Round:
+        return functionCall(date ? "ora_round_date" : "ora_round", { arguments(expr) });
+    case Builtin::Trunc:
+        return functionCall(date ? "ora_trunc_date" : "ora_trunc", { arguments(expr) });
     case Builtin::Abs:
         return functionCall("abs", { asNumber(*operands[0]) });
     case Builtin::Mod:
         return functionCall("ora_mod", { asNumber(*operands[0]), asNumber(*operands[1]) });
     case Builtin::Ceil:
         return functionCall("ora_ceil", { asNumber(*operands[0]) });
-    case Builtin::Floor:
+    default:
         return functionCall("ora_floor", { asNumber(*operands[0]) });
+    }
+}
+
+// The built-ins that pick one of their operands: NVL, COALESCE, DECODE,
+// NVL2, NULLIF, GREATEST and LEAST.
+QString Emitter::choice(const Expr &expr)
+{
+    const auto &operands = expr.operands;
+    switch (expr.builtin) {
+    case Builtin::Decode:
+        return decode(expr);
     case Builtin::Nvl2:
         return QStringLiteral("CASE WHEN (") + expression(*operands[0]) + QStringLiteral(" IS NOT NULL) THEN ")
             + coerced(*operands[1], expr.type) + QStringLiteral(" ELSE ") + coerced(*operands[2], expr.type)
@@ -420,9 +502,8 @@ QString Emitter::builtin(const Expr &expr)
                                  : functionCall(expr.builtin == Builtin::Greatest ? "max" : "min", parts);
     }
     default:
-        break;
+        return functionCall("coalesce", coercedOperands(expr));
     }
-    return QString();
 }
 
 QString Emitter::textFunction(const Expr &expr, const char *function)
@@ -469,42 +550,107 @@ QString Emitter::toChar(const Expr &expr)
     return withModel("ora_to_char", expression(value));
 }
 
+namespace {
+
+// The operators SQLite applies itself, writing (a op b): AND and OR, and
+// + - * between operands of known types that are not dates.
+bool isNativeOperation(const Expr &expr)
+{
+    if (expr.kind != ExprKind::Binary)
+        return false;
+    const QString &op = expr.text;
+    if (op == QLatin1String("AND") || op == QLatin1String("OR"))
+        return true;
+    if (op != QLatin1String("+") && op != QLatin1String("-") && op != QLatin1String("*"))
+        return false;
+    const Expr &left = *expr.operands[0];
+    const Expr &right = *expr.operands[1];
+    if (isKind(left, Kind::Date) || isKind(right, Kind::Date))
+        return false;
+    const bool untyped = left.type.kind == Kind::Unknown || right.type.kind == Kind::Unknown;
+    return op == QLatin1String("*") || !untyped;
+}
+
+bool samePrecedence(const QString &a, const QString &b)
+{
+    const auto additive = [](const QString &op) { return op == QLatin1String("+") || op == QLatin1String("-"); };
+    return a == b || (additive(a) && additive(b));
+}
+
+// The left operand of a native operation. One that continues a chain at the
+// same precedence (a + b - c, a AND b AND c) loses its parentheses: SQLite
+// groups it from the left as Oracle does, and its parser, whose stack holds
+// one level per open parenthesis, would refuse a chain of a hundred terms.
+QString chainedLeft(const Expr &expr, const QString &leftSql)
+{
+    const Expr &left = *expr.operands[0];
+    if (!isNativeOperation(left) || !samePrecedence(left.text, expr.text))
+        return leftSql;
+    return leftSql.sliced(1, leftSql.size() - 2);
+}
+
+} // namespace
+
 QString Emitter::binary(const Expr &expr)
 {
     const QString &op = expr.text;
     if (op == QLatin1String("AND") || op == QLatin1String("OR"))
-        return QLatin1Char('(') + expression(*expr.operands[0]) + QLatin1Char(' ') + op + QLatin1Char(' ')
-            + expression(*expr.operands[1]) + QLatin1Char(')');
+        return logical(expr);
     if (op == QLatin1String("||"))
         return concatenation(expr);
     if (op == QLatin1String("+") || op == QLatin1String("-") || op == QLatin1String("*") || op == QLatin1String("/"))
         return arithmetic(expr);
+    return comparison(expr);
+}
+
+QString Emitter::logical(const Expr &expr)
+{
+    return QLatin1Char('(') + chainedLeft(expr, expression(*expr.operands[0])) + QLatin1Char(' ') + expr.text
+        + QLatin1Char(' ') + expression(*expr.operands[1]) + QLatin1Char(')');
+}
+
+QString Emitter::comparison(const Expr &expr)
+{
     const auto [left, right] = comparable(*expr.operands[0], *expr.operands[1]);
-    return QLatin1Char('(') + left + QLatin1Char(' ') + op + QLatin1Char(' ') + right + QLatin1Char(')');
+    return QLatin1Char('(') + left + QLatin1Char(' ') + expr.text + QLatin1Char(' ') + right + QLatin1Char(')');
 }
 
 QString Emitter::arithmetic(const Expr &expr)
 {
     const Expr &left = *expr.operands[0];
     const Expr &right = *expr.operands[1];
-    const QString &op = expr.text;
-    if (isKind(right, Kind::Date) && op == QLatin1String("-"))
+    if (isKind(left, Kind::Date) || isKind(right, Kind::Date))
+        return dateArithmetic(expr);
+    if (!isNativeOperation(expr))
+        return arithmeticFunction(expr);
+    return QLatin1Char('(') + chainedLeft(expr, asNumber(left)) + QLatin1Char(' ') + expr.text + QLatin1Char(' ')
+        + asNumber(right) + QLatin1Char(')');
+}
+
+QString Emitter::dateArithmetic(const Expr &expr)
+{
+    const Expr &left = *expr.operands[0];
+    const Expr &right = *expr.operands[1];
+    const bool subtract = expr.text == QLatin1String("-");
+    if (isKind(right, Kind::Date) && subtract)
         return functionCall("ora_date_diff", { expression(left), expression(right) });
     if (isKind(left, Kind::Date)) {
         const QString days = asNumber(right);
-        return functionCall("ora_date_add",
-            { expression(left), op == QLatin1String("-") ? QStringLiteral("-(") + days + QLatin1Char(')') : days });
+        return functionCall(
+            "ora_date_add", { expression(left), subtract ? QStringLiteral("-(") + days + QLatin1Char(')') : days });
     }
-    if (isKind(right, Kind::Date))
-        return functionCall("ora_date_add", { expression(right), asNumber(left) });
-    const bool untyped = left.type.kind == Kind::Unknown || right.type.kind == Kind::Unknown;
-    if (untyped && (op == QLatin1String("+") || op == QLatin1String("-")))
-        return functionCall(op == QLatin1String("+") ? "ora_add" : "ora_subtract", { asNumber(left), asNumber(right) });
-    // SQLite divides integers by truncation and yields NULL for a zero divisor.
-    if (op == QLatin1String("/"))
-        return functionCall("ora_div", { asNumber(left), asNumber(right) });
-    return QLatin1Char('(') + asNumber(left) + QLatin1Char(' ') + op + QLatin1Char(' ') + asNumber(right)
-        + QLatin1Char(')');
+    return functionCall("ora_date_add", { expression(right), asNumber(left) });
+}
+
+// + and - with an operand of no static type, which may hold a DATE; and
+// division: SQLite divides integers by truncation and yields NULL for a zero
+// divisor.
+QString Emitter::arithmeticFunction(const Expr &expr)
+{
+    const char *function = expr.text == QLatin1String("+") ? "ora_add"
+        : expr.text == QLatin1String("-")                  ? "ora_subtract"
+                                                           : "ora_div";
+    return functionCall(function, { asNumber(*expr.operands[0]), asNumber(*expr.operands[1]) });
 }
 
 QString Emitter::concatenation(const Expr &expr)
@@ -514,7 +660,7 @@ QString Emitter::concatenation(const Expr &expr)
     QStringList arguments;
     for (const Expr *part : parts)
         arguments << textArgument(*part);
-    return functionCall("ora_concat", arguments);
+    return concatenationCall(std::move(arguments));
 }
 
 QString Emitter::caseExpression(const Expr &expr)

@@ -26,14 +26,27 @@ private:
     QString source(const FromItem &item);
     QString orderItem(const OrderItem &item);
 
+    QString literal(const Expr &expr);
+    QString unaryOperation(const Expr &expr);
+    QString between(const Expr &expr);
+    QString subqueryCondition(const Expr &expr);
+    QString like(const Expr &expr);
+    QString row(const Expr &expr);
     QString name(const Expr &expr);
     QString call(const Expr &expr);
     QString builtin(const Expr &expr);
+    QString conversion(const Expr &expr);
+    QString numeric(const Expr &expr);
+    QString choice(const Expr &expr);
     QString textFunction(const Expr &expr, const char *function);
     QString aggregate(const Expr &expr, const char *function);
     QStringList coercedOperands(const Expr &expr);
     QString binary(const Expr &expr);
+    QString logical(const Expr &expr);
+    QString comparison(const Expr &expr);
     QString arithmetic(const Expr &expr);
+    QString dateArithmetic(const Expr &expr);
+    QString arithmeticFunction(const Expr &expr);
     QString concatenation(const Expr &expr);
     QString caseExpression(const Expr &expr);
     QString decode(const Expr &expr);

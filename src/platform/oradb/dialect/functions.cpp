@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,24 @@ namespace {
 [[noreturn]] void invalidNumber()
 {
     fail(1722, "invalid number");
+}
+
+// The longest VARCHAR2 an SQL expression gives, in bytes. Results that grow
+// text (||, LPAD, RPAD, REPLACE) are refused past it, before they are built
+// where their length is known in advance.
+constexpr qsizetype kMaxTextBytes = 4000;
+
+[[noreturn]] void textTooLong()
+{
+    fail(1489, "result of string concatenation is too long");
+}
+
+// A double as a whole number, its fraction cut; past int64's range it stands
+// for that range's end, as converting it would be undefined.
+std::int64_t clampedInteger(double value)
+{
+    constexpr double kEnd = 9.2e18; // just inside 2^63
+    return std::int64_t(std::trunc(std::clamp(value, -kEnd, kEnd)));
 }
 
 // One call of an SQL function: its arguments read with Oracle's implicit
@@ -61,7 +80,7 @@ public:
         case SQLITE_INTEGER:
             return std::int64_t(sqlite3_value_int64(m_values[i]));
         case SQLITE_FLOAT:
-            return sqlite3_value_double(m_values[i]);
+            return finiteOrOverflow(sqlite3_value_double(m_values[i]));
         default:
             break;
         }
@@ -122,7 +141,7 @@ public:
         const Number value = *number(i);
         if (const auto *whole = std::get_if<std::int64_t>(&value))
             return *whole;
-        return std::int64_t(std::trunc(std::get<double>(value)));
+        return clampedInteger(std::get<double>(value));
     }
 
     OracleDate today() const { return OracleDate::fromDateTime(now()); }
@@ -138,7 +157,7 @@ public:
         if (const auto *whole = std::get_if<std::int64_t>(&value))
             sqlite3_result_int64(m_context, *whole);
         else
-            sqlite3_result_double(m_context, std::get<double>(value));
+            sqlite3_result_double(m_context, finiteOrOverflow(std::get<double>(value)));
     }
     void set(const std::optional<QString> &value)
     {
@@ -150,6 +169,14 @@ public:
         sqlite3_result_text(m_context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
     void set(const OracleDate &value) { set(std::optional<QString>(storedDateText(value))); }
+    // A text that may have grown past what a VARCHAR2 holds.
+    void setGrownText(const QString &value)
+    {
+        const QByteArray utf8 = value.toUtf8();
+        if (utf8.size() > kMaxTextBytes)
+            textTooLong();
+        setUtf8(utf8);
+    }
     void setUtf8(const QByteArray &value)
     {
         if (value.isEmpty()) {
@@ -280,6 +307,17 @@ template <double (*direction)(double)> void roundToWhole(Call &call)
 
 template <bool rounding> void roundDateValue(Call &call);
 
+// The places of ROUND(n, places) and TRUNC(n, places). Past int's range every
+// count means the same: no digit kept, or every digit.
+int placesArgument(const Call &call)
+{
+    if (call.count() < 2)
+        return 0;
+    constexpr std::int64_t kFewest = std::numeric_limits<int>::min();
+    constexpr std::int64_t kMost = std::numeric_limits<int>::max();
+    return int(std::clamp(call.integer(1), kFewest, kMost));
+}
+
 template <bool rounding> void roundNumber(Call &call)
 {
     if (anyNull(call)) {
@@ -290,7 +328,7 @@ template <bool rounding> void roundNumber(Call &call)
         roundDateValue<rounding>(call); // ROUND or TRUNC of a bind holding a DATE
         return;
     }
-    const int places = call.count() > 1 ? int(call.integer(1)) : 0;
+    const int places = placesArgument(call);
     const Decimal value = Decimal::of(*call.number(0));
     call.set((rounding ? value.rounded(places) : value.truncated(places)).toNumber());
 }
@@ -360,11 +398,11 @@ void dateDifference(Call &call)
         call.set(double(seconds) / 86400.0);
 }
 
-void addDays(Call &call, const OracleDate &date, const Number &days)
+void setDatePlusDays(Call &call, const OracleDate &date, const Number &days)
 {
     const double value
         = std::holds_alternative<std::int64_t>(days) ? double(std::get<std::int64_t>(days)) : std::get<double>(days);
-    call.set(OracleDate::fromDateTime(date.toDateTime().addSecs(std::llround(value * 86400.0))));
+    call.set(addDays(date, value));
 }
 
 void dateAdd(Call &call)
@@ -373,7 +411,7 @@ void dateAdd(Call &call)
         call.setNull();
         return;
     }
-    addDays(call, *call.date(0), *call.number(1));
+    setDatePlusDays(call, *call.date(0), *call.number(1));
 }
 
 Number negated(const Number &number)
@@ -417,7 +455,7 @@ template <bool subtract> void addOrSubtract(Call &call)
         throw OraError(932, QStringLiteral("inconsistent datatypes: expected DATE got NUMBER"));
     if (leftDate || rightDate) {
         const Number days = *call.number(leftDate ? 1 : 0);
-        addDays(call, leftDate ? *leftDate : *rightDate, subtract ? negated(days) : days);
+        setDatePlusDays(call, leftDate ? *leftDate : *rightDate, subtract ? negated(days) : days);
         return;
     }
     const Number right = *call.number(1);
@@ -441,8 +479,11 @@ template <bool rounding> void roundDateValue(Call &call)
 void concatenate(Call &call)
 {
     QByteArray result;
-    for (int i = 0; i < call.count(); ++i)
+    for (int i = 0; i < call.count(); ++i) {
         call.appendText(i, result);
+        if (result.size() > kMaxTextBytes)
+            textTooLong();
+    }
     call.setUtf8(result);
 }
 
@@ -537,6 +578,9 @@ template <bool left> void pad(Call &call)
         call.setNull();
         return;
     }
+    // Every character takes a byte at least.
+    if (width > kMaxTextBytes)
+        textTooLong();
     if (text.size() >= width) {
         call.set(std::optional<QString>(text.left(qsizetype(width))));
         return;
@@ -545,7 +589,16 @@ template <bool left> void pad(Call &call)
     while (padding.size() < width - text.size())
         padding += filler;
     padding.truncate(qsizetype(width - text.size()));
-    call.set(std::optional<QString>(left ? padding + text : text + padding));
+    call.setGrownText(left ? padding + text : text + padding);
+}
+
+// How many times REPLACE finds `search`: its matches do not overlap.
+qsizetype occurrences(const QString &text, const QString &search)
+{
+    qsizetype count = 0;
+    for (qsizetype at = text.indexOf(search); at >= 0; at = text.indexOf(search, at + search.size()))
+        ++count;
+    return count;
 }
 
 void replace(Call &call)
@@ -560,9 +613,13 @@ void replace(Call &call)
         call.set(text);
         return;
     }
-    const std::optional<QString> replacement = call.count() > 2 ? call.text(2) : std::nullopt;
+    const QString replacement = call.count() > 2 ? call.text(2).value_or(QString()) : QString();
+    // Every character takes a byte at least.
+    const qsizetype growth = replacement.size() - search->size();
+    if (growth > 0 && text->size() + occurrences(*text, *search) * growth > kMaxTextBytes)
+        textTooLong();
     QString result = *text;
-    call.set(std::optional<QString>(result.replace(*search, replacement.value_or(QString()))));
+    call.setGrownText(result.replace(*search, replacement));
 }
 
 // LIKE as Oracle's: case-sensitive, % any run, _ one character.

@@ -14,6 +14,7 @@ public:
 
     std::vector<Token> run()
     {
+        refuseNul();
         std::vector<Token> tokens;
         for (;;) {
             skipBlanksAndComments();
@@ -42,6 +43,31 @@ private:
     }
 
     SourcePosition here() const { return { m_line, int(m_pos - m_lineStart) + 1 }; }
+
+    // SQLite reads a statement's text as ending at a NUL, so a NUL would cut
+    // the statement short wherever it stands, even inside a literal.
+    void refuseNul()
+    {
+        const qsizetype nul = m_text.indexOf(QChar(0));
+        if (nul < 0)
+            return;
+        while (m_pos < nul)
+            advance();
+        throwInvalidCharacter();
+    }
+
+    [[noreturn]] void throwInvalidCharacter() const
+    {
+        const QChar c = peek();
+        const QString name = c.isPrint() ? QStringLiteral("\"%1\"").arg(c)
+                                         : QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+        const SourcePosition position = here();
+        throw OraError(911,
+            QStringLiteral("invalid character %1 at line %2, column %3")
+                .arg(name)
+                .arg(position.line)
+                .arg(position.column));
+    }
 
     void skipBlanksAndComments()
     {
@@ -201,7 +227,7 @@ private:
         }
         static const QString oneCharacterSymbols = QStringLiteral("(),.;*+-/=<>");
         if (!oneCharacterSymbols.contains(peek()))
-            throw OraError(911, QStringLiteral("invalid character"));
+            throwInvalidCharacter();
         const QChar c = peek();
         advance();
         return make(TokenKind::Symbol, QString(c), position, start);

@@ -35,7 +35,9 @@ struct Token {
 };
 
 // Splits an Oracle statement into tokens; comments and hints are skipped.
-// Throws OraError for unterminated literals, identifiers and invalid characters.
+// Throws OraError for unterminated literals, identifiers and invalid
+// characters, naming the character and where it stands; a NUL is one
+// anywhere, literals and comments included.
 std::vector<Token> tokenize(QStringView text);
 
 } // namespace oradb::dialect

@@ -60,6 +60,18 @@ Decimal fromScientific(const char *text)
 
 } // namespace
 
+void throwNumericOverflow()
+{
+    throw OraError(1426, QStringLiteral("numeric overflow"));
+}
+
+double finiteOrOverflow(double value)
+{
+    if (!std::isfinite(value))
+        throwNumericOverflow();
+    return value;
+}
+
 Decimal Decimal::of(const Number &number)
 {
     if (const auto *whole = std::get_if<std::int64_t>(&number)) {
@@ -71,7 +83,7 @@ Decimal Decimal::of(const Number &number)
         trimZeros(decimal);
         return decimal;
     }
-    const double value = std::get<double>(number);
+    const double value = finiteOrOverflow(std::get<double>(number));
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*e", kReliableDigits - 1, value);
     return fromScientific(buffer);
@@ -79,8 +91,8 @@ Decimal Decimal::of(const Number &number)
 
 Decimal Decimal::rounded(int places) const
 {
-    const int kept = exponent + places; // digits kept
-    if (kept >= int(digits.size()))
+    const std::int64_t kept = std::int64_t { exponent } + places; // digits kept
+    if (kept >= std::int64_t(digits.size()))
         return *this;
     Decimal result;
     result.negative = negative;
@@ -89,7 +101,7 @@ Decimal Decimal::rounded(int places) const
     result.digits = digits.substr(0, std::size_t(kept));
     result.exponent = exponent;
     if (digits[std::size_t(kept)] >= '5') {
-        int i = kept - 1;
+        auto i = std::ptrdiff_t(kept) - 1;
         while (i >= 0 && result.digits[std::size_t(i)] == '9') {
             result.digits[std::size_t(i)] = '0';
             --i;
@@ -107,8 +119,8 @@ Decimal Decimal::rounded(int places) const
 
 Decimal Decimal::truncated(int places) const
 {
-    const int kept = exponent + places;
-    if (kept >= int(digits.size()))
+    const std::int64_t kept = std::int64_t { exponent } + places;
+    if (kept >= std::int64_t(digits.size()))
         return *this;
     if (kept <= 0)
         return Decimal {};
@@ -129,7 +141,7 @@ Number Decimal::toNumber() const
         return negative ? -value : value;
     }
     const std::string text = (negative ? "-0." : "0.") + digits + "e" + std::to_string(exponent);
-    return std::strtod(text.c_str(), nullptr);
+    return finiteOrOverflow(std::strtod(text.c_str(), nullptr));
 }
 
 std::optional<Number> parseNumberText(QStringView text)

@@ -22,16 +22,23 @@ struct Decimal {
     std::string digits;
     int exponent = 0;
 
-    static Decimal of(const Number &number);
+    static Decimal of(const Number &number); // ORA-01426 for an infinite double
     bool isZero() const { return digits.empty(); }
     // Half away from zero, to `places` digits after the point (negative: before it).
     Decimal rounded(int places) const;
     Decimal truncated(int places) const;
-    Number toNumber() const;
+    Number toNumber() const; // ORA-01426 past a double's range
 };
+
+// ORA-01426. A NUMBER is held as a double here: a value past a double's
+// range (1e400, a literal of 5,000 digits, 1e300 * 1e300) overflows.
+[[noreturn]] void throwNumericOverflow();
+// The value when it is finite, else ORA-01426.
+double finiteOrOverflow(double value);
 
 // Reads text the way Oracle's TO_NUMBER does without a format: blanks around,
 // an optional sign, digits with an optional point, an optional exponent.
+// Nothing when the text is no number; ORA-01426 when it is one too large.
 std::optional<Number> parseNumberText(QStringView text);
 
 // TO_CHAR(n) without a format: 5, .5, -1.25.

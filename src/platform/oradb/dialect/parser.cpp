@@ -1,6 +1,7 @@
 #include "platform/oradb/dialect/parser.h"
 
 #include "platform/oradb/dialect/errors.h"
+#include "platform/oradb/dialect/nesting.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -119,6 +120,10 @@ QString constructName(const QString &word)
         return QStringLiteral("FOR UPDATE");
     return word;
 }
+
+// SQLite's limit on the queries of one compound SELECT: a longer compound is
+// refused where it goes past it, before anything is translated.
+constexpr std::size_t kMaxCompoundQueries = 500;
 
 [[noreturn]] void fail(int code, const char *message)
 {
@@ -262,9 +267,14 @@ private:
     // query := query_term ((UNION [ALL] | MINUS | INTERSECT) query_term)* [ORDER BY order_items]
     std::unique_ptr<Query> query()
     {
+        const NestingGuard nesting(m_depth);
         auto result = std::make_unique<Query>();
         result->blocks.push_back(queryTerm());
         for (;;) {
+            if (result->blocks.size() == kMaxCompoundQueries && atSetOperator())
+                throwUnsupported(
+                    QStringLiteral("more than %1 queries joined by UNION, MINUS or INTERSECT").arg(kMaxCompoundQueries),
+                    current().position);
             if (acceptWord("UNION"))
                 result->operators.push_back(acceptWord("ALL") ? SetOperator::UnionAll : SetOperator::Union);
             else if (acceptWord("MINUS"))
@@ -282,6 +292,8 @@ private:
         throwIfUnsupportedClause();
         return result;
     }
+
+    bool atSetOperator() const { return atWord("UNION") || atWord("MINUS") || atWord("INTERSECT"); }
 
     // query_term := '(' query ')' | select_block
     QueryBlock queryTerm()
@@ -501,6 +513,7 @@ private:
     ExprPtr negation()
     {
         if (atWord("NOT")) {
+            const NestingGuard nesting(m_depth);
             ExprPtr expr = makeExpr(ExprKind::Not, take());
             expr->operands.push_back(negation());
             return expr;
@@ -635,19 +648,22 @@ private:
     // unary := ('-' | '+') unary | primary
     ExprPtr unary()
     {
+        if (!atSymbol("-") && !atSymbol("+"))
+            return primary();
+        const NestingGuard nesting(m_depth);
         if (atSymbol("-")) {
             ExprPtr expr = makeExpr(ExprKind::Negate, take());
             expr->operands.push_back(unary());
             return expr;
         }
-        if (acceptSymbol("+"))
-            return unary();
-        return primary();
+        take();
+        return unary();
     }
 
     // primary := number | text | parameter | parenthesized | word_expression | name_or_call
     ExprPtr primary()
     {
+        const NestingGuard nesting(m_depth);
         const Token &token = current();
         switch (token.kind) {
         case TokenKind::Number: {
@@ -1221,13 +1237,16 @@ private:
     QStringView m_text;
     const std::vector<Token> &m_tokens;
     std::size_t m_index = 0;
+    int m_depth = 0; // levels of nesting the parser is inside
 };
 
 } // namespace
 
 Statement parseStatement(QStringView text, const std::vector<Token> &tokens)
 {
-    return Parser(text, tokens).statement();
+    Statement statement = Parser(text, tokens).statement();
+    checkNestingDepth(statement);
+    return statement;
 }
 
 } // namespace oradb::dialect

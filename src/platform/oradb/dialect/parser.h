@@ -15,8 +15,10 @@ using Statement = std::variant<std::unique_ptr<Query>, InsertStatement, UpdateSt
     CreateTableStatement, CreateIndexStatement, CreateViewStatement, BlockStatement, SetRoleStatement>;
 
 // Builds the syntax tree of one Oracle statement (tokens from tokenize(text)).
-// Throws OraError with Oracle's syntax errors, or ORA-03001 naming a
-// construct this dialect does not implement and where it starts.
+// Throws OraError with Oracle's syntax errors, ORA-03095 for a statement
+// nested deeper than the stages after the parser can walk (nesting.h), or
+// ORA-03001 naming a construct this dialect does not implement and where it
+// starts.
 Statement parseStatement(QStringView text, const std::vector<Token> &tokens);
 
 } // namespace oradb::dialect

@@ -286,11 +286,17 @@ const TableInfo &Resolver::table(const TableName &name) const
     return *table;
 }
 
+// The base itself, then base_2, base_3... Each base goes on from the last
+// alias it gave, as the ones before are all taken: a statement naming DUAL
+// ten thousand times costs ten thousand looks, not fifty million.
 QString Resolver::uniqueAlias(const QString &base)
 {
-    QString alias = base;
-    for (int suffix = 2; m_usedAliases.contains(alias); ++suffix)
-        alias = base + QLatin1Char('_') + QString::number(suffix);
+    int &tried = m_aliasesTried[base];
+    auto candidate = [&] { return tried == 0 ? base : base + QLatin1Char('_') + QString::number(tried + 1); };
+    while (m_usedAliases.contains(candidate()))
+        ++tried;
+    QString alias = candidate();
+    ++tried;
     m_usedAliases.insert(alias);
     return alias;
 }

@@ -3,6 +3,7 @@
 #include "platform/oradb/catalog.h"
 #include "platform/oradb/dialect/ast.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -68,6 +69,7 @@ private:
 
     const Catalog &m_catalog;
     QSet<QString> m_usedAliases;
+    QHash<QString, int> m_aliasesTried; // by base name: how many of its candidates are taken
 };
 
 } // namespace oradb::dialect

@@ -7,15 +7,20 @@
 #include "platform/oradb/dialect/parser.h"
 #include "platform/oradb/dialect/resolver.h"
 
+#include <QSet>
+
 namespace oradb::dialect {
 namespace {
 
 std::vector<QString> parameterNames(const std::vector<Token> &tokens)
 {
     std::vector<QString> names;
+    QSet<QString> seen;
     for (const Token &token : tokens) {
-        if (token.kind == TokenKind::Parameter && std::find(names.begin(), names.end(), token.text) == names.end())
+        if (token.kind == TokenKind::Parameter && !seen.contains(token.text)) {
+            seen.insert(token.text);
             names.push_back(token.text);
+        }
     }
     return names;
 }

@@ -1,12 +1,13 @@
 #include "platform/report/devices/archive.h"
 
 #include "platform/report/devices/pagecodec.h"
-#include "platform/report/devices/partfile.h"
 #include "platform/report/reporterror.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
+#include <new>
 #include <stdexcept>
 
 namespace report {
@@ -44,6 +45,45 @@ ReportError newerVersion(const QString &fileName, quint16 version)
                            .arg(formatVersion));
 }
 
+// A report of a year of the largest plants' production is some 20,000
+// pages; five times that is no report's.
+constexpr std::size_t kMaxPages = 100000;
+
+QString brazilian(qint64 number)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(number);
+}
+
+ReportError tooManyPages(const QString &fileName)
+{
+    return ReportError(QStringLiteral("O arquivo '%1' tem mais de %2 páginas, mais do que um relatório gera. Gere o "
+                                      "relatório em partes menores, por períodos mais curtos.")
+                           .arg(fileName, brazilian(kMaxPages)));
+}
+
+ReportError pictureRefused(const QString &fileName, std::size_t pageIndex, const PictureRefused &refused)
+{
+    const QString size
+        = QStringLiteral("%1 × %2").arg(brazilian(refused.size().width()), brazilian(refused.size().height()));
+    const QString page = brazilian(qint64(pageIndex) + 1);
+    if (refused.reason() == PictureRefused::Reason::TooLarge)
+        return ReportError(QStringLiteral("O arquivo '%1' tem na página %2 uma imagem de %3 pixels, maior que o limite "
+                                          "de %4 pixels por lado. Gere o arquivo de páginas novamente a partir do "
+                                          "relatório, com uma imagem menor.")
+                               .arg(fileName, page, size, brazilian(PictureDecoder::kMaxSide)));
+    return ReportError(QStringLiteral("As imagens do arquivo '%1' ocupariam mais de %2 MB de memória: a imagem de %3 "
+                                      "pixels da página %4 passa desse limite. Gere o arquivo de páginas novamente a "
+                                      "partir do relatório, com imagens menores.")
+                           .arg(fileName, brazilian(PictureDecoder::kMaxDecodedMegabytes), size, page));
+}
+
+ReportError outOfMemory(const QString &fileName)
+{
+    return ReportError(
+        QStringLiteral("Não há memória suficiente para ler o arquivo '%1'. Feche outros programas e tente novamente.")
+            .arg(fileName));
+}
+
 void openForReading(QFile &file)
 {
     if (!QFileInfo::exists(file.fileName()))
@@ -67,14 +107,21 @@ void readHeader(QDataStream &stream, const QString &fileName)
         throw newerVersion(fileName, version);
 }
 
-Page readPageRecord(QDataStream &stream, const QString &fileName)
+Page readPageRecord(QDataStream &stream, const QString &fileName, std::size_t pageIndex, PictureDecoder &pictures)
 {
+    if (pageIndex >= kMaxPages)
+        throw tooManyPages(fileName);
     QByteArray bytes;
     quint16 checksum = 0;
     stream >> bytes >> checksum;
     if (stream.status() != QDataStream::Ok || qChecksum(bytes) != checksum)
         throw damaged(fileName);
-    std::optional<Page> page = decodePage(bytes);
+    std::optional<Page> page;
+    try {
+        page = decodePage(bytes, pictures);
+    } catch (const PictureRefused &refused) {
+        throw pictureRefused(fileName, pageIndex, refused);
+    }
     if (!page)
         throw damaged(fileName);
     return std::move(*page);
@@ -88,10 +135,33 @@ void readEndRecord(QDataStream &stream, const QString &fileName, std::size_t pag
         throw damaged(fileName);
 }
 
+std::vector<Page> readPages(QDataStream &stream, const QString &fileName)
+{
+    PictureDecoder pictures;
+    std::vector<Page> pages;
+    for (;;) {
+        quint8 record = 0;
+        stream >> record;
+        if (stream.status() != QDataStream::Ok)
+            throw damaged(fileName);
+        switch (Record(record)) {
+        case Record::Page:
+            pages.push_back(readPageRecord(stream, fileName, pages.size(), pictures));
+            break;
+        case Record::End:
+            readEndRecord(stream, fileName, pages.size());
+            return pages;
+        default:
+            throw damaged(fileName);
+        }
+    }
+}
+
 } // namespace
 
-ArchiveDevice::ArchiveDevice(const QString &fileName)
+ArchiveDevice::ArchiveDevice(const QString &fileName, const sys::OutputFileOptions &options)
     : m_fileName(fileName)
+    , m_options(options)
 {
 }
 
@@ -101,7 +171,7 @@ void ArchiveDevice::begin(const QString &documentName)
 {
     static_cast<void>(documentName);
     m_file.reset();
-    m_file = std::make_unique<PartFile>(m_fileName);
+    m_file = std::make_unique<sys::SafeOutputFile>(m_fileName, m_options);
     m_stream.setDevice(&m_file->device());
     m_stream.setVersion(kArchiveStreamVersion);
     m_stream << magic << formatVersion;
@@ -131,26 +201,18 @@ std::vector<Page> readArchive(const QString &fileName)
 {
     QFile file(fileName);
     openForReading(file);
-    QDataStream stream(&file);
+    return readArchive(file, fileName);
+}
+
+std::vector<Page> readArchive(QIODevice &device, const QString &fileName)
+{
+    QDataStream stream(&device);
     stream.setVersion(kArchiveStreamVersion);
     readHeader(stream, fileName);
-
-    std::vector<Page> pages;
-    for (;;) {
-        quint8 record = 0;
-        stream >> record;
-        if (stream.status() != QDataStream::Ok)
-            throw damaged(fileName);
-        switch (Record(record)) {
-        case Record::Page:
-            pages.push_back(readPageRecord(stream, fileName));
-            break;
-        case Record::End:
-            readEndRecord(stream, fileName, pages.size());
-            return pages;
-        default:
-            throw damaged(fileName);
-        }
+    try {
+        return readPages(stream, fileName);
+    } catch (const std::bad_alloc &) {
+        throw outOfMemory(fileName);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/report/devices/pagepainter.h"
 #include "platform/report/devices/paperlayout.h"
-#include "platform/report/devices/partfile.h"
 #include "platform/report/reporterror.h"
 #include "platform/report/units.h"
 
@@ -13,8 +12,9 @@
 
 namespace report {
 
-PdfDevice::PdfDevice(const QString &fileName)
+PdfDevice::PdfDevice(const QString &fileName, const sys::OutputFileOptions &options)
     : m_fileName(fileName)
+    , m_options(options)
 {
 }
 
@@ -26,7 +26,7 @@ PdfDevice::~PdfDevice()
 void PdfDevice::begin(const QString &documentName)
 {
     close();
-    m_file = std::make_unique<PartFile>(m_fileName);
+    m_file = std::make_unique<sys::SafeOutputFile>(m_fileName, m_options);
     m_writer = std::make_unique<QPdfWriter>(&m_file->device());
     m_writer->setResolution(kReferenceDpi);
     m_writer->setTitle(documentName);

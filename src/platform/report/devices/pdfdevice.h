@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/device.h"
+#include "platform/sys/safeoutput.h"
 
 #include <QString>
 
@@ -11,14 +12,13 @@ class QPdfWriter;
 
 namespace report {
 
-class PartFile;
-
 // Writes the pages to a PDF file at 1200 dpi, each page on its own paper
 // without margins, fonts embedded as subsets. The file appears under its name
 // only when end() succeeds; a generation that stops before leaves no file.
+// The file is written as sys::SafeOutputFile writes it, with these options.
 class PdfDevice : public Device {
 public:
-    explicit PdfDevice(const QString &fileName);
+    explicit PdfDevice(const QString &fileName, const sys::OutputFileOptions &options = {});
     ~PdfDevice() override;
 
     void begin(const QString &documentName) override;
@@ -29,7 +29,8 @@ private:
     void close();
 
     QString m_fileName;
-    std::unique_ptr<PartFile> m_file;
+    sys::OutputFileOptions m_options;
+    std::unique_ptr<sys::SafeOutputFile> m_file;
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
 };

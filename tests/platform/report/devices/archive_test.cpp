@@ -1,4 +1,5 @@
 #include "platform/report/devices/archive.h"
+#include "platform/report/devices/pagecodec.h"
 #include "platform/report/reporterror.h"
 
 #include "testpages.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace report {
@@ -166,6 +168,206 @@ TEST(Archive, AFolderIsRefusedWithTheSystemsReason)
     EXPECT_TRUE(
         message.starts_with(QStringLiteral("Não foi possível ler o arquivo '%1': ").arg(dir.path()).toStdString()))
         << message;
+}
+
+TEST(Archive, RefusesMorePagesThanAReportHas)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("paginas.sdp"));
+    std::vector<Page> pages(100000, Page { 1, test::a4Portrait, {} });
+    writeArchive(fileName, pages);
+    EXPECT_EQ(readArchive(fileName).size(), pages.size());
+
+    pages.push_back(pages.back());
+    writeArchive(fileName, pages);
+    EXPECT_EQ(messageOf([&] { readArchive(fileName); }),
+        QStringLiteral("O arquivo '%1' tem mais de 100.000 páginas, mais do que um relatório gera. Gere o relatório em "
+                       "partes menores, por períodos mais curtos.")
+            .arg(fileName)
+            .toStdString());
+}
+
+// A page holding one item, encoded as the archive stores it.
+QByteArray encodedPageWith(const PageItem &item)
+{
+    return encodePage(Page { 1, test::a4Portrait, { item } });
+}
+
+// The encoded page with the byte at `offset` replaced: values that the page
+// model cannot even hold.
+QByteArray withByte(QByteArray bytes, qsizetype offset, char value)
+{
+    bytes[offset] = value;
+    return bytes;
+}
+
+// Where the first item's fields begin: page number, paper, item count, kind.
+constexpr qsizetype kFirstItemFields = 4 + 16 + 4 + 1;
+constexpr qsizetype kColourSpec = kFirstItemFields + 32;
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInfinity = std::numeric_limits<double>::infinity();
+
+struct ForgedPage {
+    const char *name;
+    std::function<QByteArray()> bytes;
+};
+
+const ForgedPage kForgedPages[] = {
+    { "page number zero",
+        [] {
+            return encodePage(Page { 0, test::a4Portrait, {} });
+        } },
+    { "paper without width",
+        [] {
+            return encodePage(Page { 1, QSizeF(0, 297), {} });
+        } },
+    { "paper past what a PDF holds",
+        [] {
+            return encodePage(Page { 1, QSizeF(210, 5081), {} });
+        } },
+    { "paper of no number",
+        [] {
+            return encodePage(Page { 1, QSizeF(kNaN, 297), {} });
+        } },
+    { "text box at infinity",
+        [] {
+            return encodedPageWith(TextItem { QRectF(kInfinity, 0, 10, 5), QStringLiteral("x"), FontSpec {} });
+        } },
+    { "text box a kilometre wide",
+        [] {
+            return encodedPageWith(TextItem { QRectF(0, 0, 1e6, 5), QStringLiteral("x"), FontSpec {} });
+        } },
+    { "font of size zero",
+        [] {
+            return encodedPageWith(TextItem { QRectF(0, 0, 10, 5), QStringLiteral("x"), FontSpec { "Arial", 0 } });
+        } },
+    { "font taller than a page",
+        [] {
+            return encodedPageWith(TextItem { QRectF(0, 0, 10, 5), QStringLiteral("x"), FontSpec { "Arial", 5000 } });
+        } },
+    { "line to nowhere",
+        [] {
+            return encodedPageWith(LineItem { QPointF(0, 0), QPointF(kNaN, 0), 1 });
+        } },
+    { "line of negative width",
+        [] {
+            return encodedPageWith(LineItem { QPointF(0, 0), QPointF(10, 0), -1 });
+        } },
+    { "rectangle of no size",
+        [] {
+            return encodedPageWith(RectItem { QRectF(0, 0, kNaN, kNaN), QColor(238, 238, 238), false });
+        } },
+    { "image box at minus infinity",
+        [] {
+            return encodedPageWith(ImageItem { QRectF(-kInfinity, 0, 1, 1), {} });
+        } },
+    { "colour of an unknown kind",
+        [] {
+            return withByte(encodedPageWith(RectItem { QRectF(0, 0, 1, 1), QColor(1, 2, 3), false }), kColourSpec, 9);
+        } },
+    { "colour in HSV",
+        [] {
+            return withByte(encodedPageWith(RectItem { QRectF(0, 0, 1, 1), QColor(1, 2, 3), false }), kColourSpec, 2);
+        } },
+    { "colour with padding",
+        [] {
+            return withByte(
+                encodedPageWith(RectItem { QRectF(0, 0, 1, 1), QColor(1, 2, 3), false }), kColourSpec + 10, 1);
+        } },
+    { "text aligned nowhere",
+        [] {
+            QByteArray bytes = encodedPageWith(TextItem { QRectF(0, 0, 10, 5), QStringLiteral("x"), FontSpec {} });
+            return withByte(bytes, bytes.size() - 1, 7);
+        } },
+};
+
+class ForgedPageTest : public ::testing::TestWithParam<ForgedPage> { };
+
+TEST_P(ForgedPageTest, IsNoPage)
+{
+    PictureDecoder pictures;
+    EXPECT_EQ(decodePage(GetParam().bytes(), pictures), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ForgedPageTest, ::testing::ValuesIn(kForgedPages), [](const auto &info) {
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+});
+
+// A page whose one picture is `image` stored as `storedFormat`: what a forged
+// file claims, for pictures too large to make in a test.
+QByteArray pageWithPicture(const QImage &image, QImage::Format storedFormat)
+{
+    QByteArray bytes = encodedPageWith(ImageItem { QRectF(0, 0, 10, 10), image });
+    QDataStream format(&bytes, QIODevice::WriteOnly);
+    format.device()->seek(bytes.size() - 4);
+    format << quint32(storedFormat);
+    return bytes;
+}
+
+QImage blank(int width, int height, uint colour = 0)
+{
+    QImage image(width, height, QImage::Format_Mono);
+    image.fill(colour);
+    return image;
+}
+
+std::optional<PictureRefused> refusalOf(const QByteArray &page, PictureDecoder &pictures)
+{
+    try {
+        decodePage(page, pictures);
+    } catch (const PictureRefused &refused) {
+        return refused;
+    }
+    return std::nullopt;
+}
+
+TEST(ArchivePictures, ASideLongerThanTheLimitIsRefusedBeforeDecoding)
+{
+    for (const QSize size : { QSize(20001, 1), QSize(1, 20001) }) {
+        PictureDecoder pictures;
+        const std::optional<PictureRefused> refused
+            = refusalOf(pageWithPicture(blank(size.width(), size.height()), QImage::Format_Mono), pictures);
+        ASSERT_TRUE(refused) << size.width();
+        EXPECT_EQ(refused->reason(), PictureRefused::Reason::TooLarge);
+        EXPECT_EQ(refused->size(), size);
+    }
+    PictureDecoder pictures;
+    EXPECT_TRUE(decodePage(pageWithPicture(blank(20000, 1), QImage::Format_Mono), pictures));
+}
+
+// 4,100 × 4,100 pixels at 8 bytes each are over 128 MB: one such picture on
+// every page stays within the 256 MB of an archive, two different ones do not.
+TEST(ArchivePictures, ThePicturesOfAnArchiveShareOneMemoryLimit)
+{
+    PictureDecoder pictures;
+    const QByteArray logo = pageWithPicture(blank(4100, 4100), QImage::Format_RGBA64);
+    for (int page = 0; page < 3; ++page) {
+        const std::optional<Page> decoded = decodePage(logo, pictures);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(std::get<ImageItem>(decoded->items[0]).image.format(), QImage::Format_RGBA64);
+    }
+
+    const std::optional<PictureRefused> refused
+        = refusalOf(pageWithPicture(blank(4100, 4100, 1), QImage::Format_RGBA64), pictures);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->reason(), PictureRefused::Reason::OverBudget);
+    EXPECT_EQ(refused->size(), QSize(4100, 4100));
+}
+
+TEST(ArchivePictures, APictureThatDoesNotDecodeIsNoPage)
+{
+    QImage image = test::sampleImage();
+    const QByteArray page = encodedPageWith(ImageItem { QRectF(0, 0, 10, 10), image });
+    // The PNG's pixel data ends 12 bytes before the page's last four (the
+    // pixel format): its IEND chunk. Spoiling the bytes before it spoils the
+    // compressed pixels while the header still gives the size.
+    PictureDecoder pictures;
+    EXPECT_EQ(
+        decodePage(withByte(withByte(page, page.size() - 4 - 12 - 8, 0x55), page.size() - 4 - 12 - 9, 0x55), pictures),
+        std::nullopt);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 #include "platform/report/devices/archive.h"
 #include "platform/report/devices/pdfdevice.h"
-#include "platform/report/reporterror.h"
+#include "platform/sys/safeoutput.h"
 
 #include "testpages.h"
 
@@ -33,7 +33,7 @@ class FileDeviceTest : public ::testing::TestWithParam<FileDeviceKind> {
 protected:
     QStringList filesInDir() const
     {
-        return QDir(m_dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        return QDir(m_dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     void writeOldReport(const QString &fileName)
@@ -86,16 +86,17 @@ TEST_P(FileDeviceTest, AGenerationThatStopsLeavesNoFileAndTheOldOneIntact)
     EXPECT_EQ(contents(oldName), QByteArray("relatório anterior"));
 }
 
-TEST_P(FileDeviceTest, AFileInAMissingFolderRaisesReportErrorAtBegin)
+TEST_P(FileDeviceTest, AFileInAMissingFolderIsRefusedAtBegin)
 {
     const QString fileName = m_dir.filePath(QStringLiteral("falta/relatório"));
     std::unique_ptr<Device> device = GetParam().make(fileName);
     try {
         device->begin(QStringLiteral("Síntese"));
-        FAIL() << "no ReportError";
-    } catch (const ReportError &error) {
+        FAIL() << "no OutputFileError";
+    } catch (const sys::OutputFileError &error) {
         EXPECT_STREQ(error.what(),
-            QStringLiteral("Não foi possível gravar o arquivo '%1': No such file or directory")
+            QStringLiteral("Não foi possível gravar o arquivo '%1': a pasta não existe; crie a pasta ou escolha "
+                           "outra. Nada foi gravado.")
                 .arg(fileName)
                 .toUtf8()
                 .constData());
@@ -103,22 +104,19 @@ TEST_P(FileDeviceTest, AFileInAMissingFolderRaisesReportErrorAtBegin)
     EXPECT_TRUE(filesInDir().isEmpty());
 }
 
-TEST_P(FileDeviceTest, ATargetThatCannotBeReplacedRaisesReportErrorAtEndAndLeavesNoPartialFile)
+TEST_P(FileDeviceTest, ATargetThatAppearsDuringTheGenerationIsLeftAloneAtEnd)
 {
     const QString fileName = m_dir.filePath(QStringLiteral("pasta"));
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("pasta")));
     std::unique_ptr<Device> device = GetParam().make(fileName);
     device->begin(QStringLiteral("Síntese"));
     device->page(test::samplePages()[0]);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("pasta")));
     try {
         device->end();
-        FAIL() << "no ReportError";
-    } catch (const ReportError &error) {
-        EXPECT_TRUE(QString::fromUtf8(error.what())
-                        .startsWith(QStringLiteral("Não foi possível gravar o arquivo '%1': ").arg(fileName)))
-            << error.what();
+        FAIL() << "no OutputFileError";
+    } catch (const sys::OutputFileError &error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("é uma pasta"))) << error.what();
     }
-    device.reset();
     EXPECT_EQ(filesInDir(), QStringList { QStringLiteral("pasta") });
 }
 

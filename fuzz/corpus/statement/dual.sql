@@ -1,0 +1,1 @@
+SELECT USER, SYSDATE, NVL('', 'x') || 'y', 7 / 2 FROM DUAL
