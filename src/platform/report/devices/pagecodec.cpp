@@ -30,9 +30,9 @@ QByteArray encodeImage(const QImage &image)
 }
 
 // Colours are written field by field in the layout of QColor's own stream
-// operator (spec, alpha, red, green, blue, padding), so that files written
+// operator (kind, alpha, red, green, blue, padding), so that files written
 // with it read as before, and read back the same way: QColor's reader stores
-// whatever spec byte it finds, and a value outside its enumeration is
+// whatever kind byte it finds, and a value outside its enumeration is
 // undefined behaviour in every later use.
 constexpr qint8 kInvalidColour = 0;
 constexpr qint8 kRgbColour = 1;
@@ -46,18 +46,18 @@ void writeColour(QDataStream &stream, const QColor &colour)
 
 std::optional<QColor> readColour(QDataStream &stream)
 {
-    qint8 spec = 0;
+    qint8 kind = 0;
     quint16 alpha = 0;
     quint16 red = 0;
     quint16 green = 0;
     quint16 blue = 0;
     quint16 padding = 0;
-    stream >> spec >> alpha >> red >> green >> blue >> padding;
+    stream >> kind >> alpha >> red >> green >> blue >> padding;
     if (padding != 0)
         return std::nullopt;
-    if (spec == kInvalidColour)
+    if (kind == kInvalidColour)
         return QColor();
-    if (spec == kRgbColour)
+    if (kind == kRgbColour)
         return QColor::fromRgba64(red, green, blue, alpha);
     return std::nullopt;
 }
