@@ -9,9 +9,9 @@ const QDate kPeriodEnd(2026, 3, 31);
 
 } // namespace
 
-ReportFilter everyOrderFilter()
+reports::ReportFilter everyOrderFilter()
 {
-    ReportFilter filtro;
+    reports::ReportFilter filtro;
     filtro.idLinhaProducao = 0;
     filtro.dataInicio = kPeriodStart;
     filtro.dataFim = kPeriodEnd;
@@ -27,7 +27,7 @@ ReportFilter everyOrderFilter()
 
 oradb::Binds everyOrderBinds()
 {
-    const ReportFilter filtro = everyOrderFilter();
+    const reports::ReportFilter filtro = everyOrderFilter();
     const auto flag = [](bool on) { return oradb::Value { std::int64_t { on ? 1 : 0 } }; };
     return {
         { QStringLiteral("DATA_INICIAL"), filtro.dataInicio.startOfDay() },
