@@ -72,8 +72,8 @@ const RefusedArchive kRefusedArchives[] = {
         kPictureBomb },
     { "eight picture bombs of 520 MB",
         [](const QString &) { return hostileArchive("archive-image-bomb-32KB-to-4GB.raf"); }, kPictureBomb },
-    { "colour of an unknown kind", [](const QString &) { return hostileArchive("archive-ubsan-qcolor-spec-9.raf"); },
-        kDamaged },
+    { "colour of an unknown kind",
+        [](const QString &) { return hostileArchive("archive-colour-of-unknown-kind-9.raf"); }, kDamaged },
     { "picture wider than the limit", archiveWithAWidePicture, kPictureTooLarge },
 };
 
