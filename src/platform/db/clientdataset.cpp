@@ -1,6 +1,7 @@
 #include "platform/db/clientdataset.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace db {
 
@@ -8,14 +9,17 @@ void ClientDataSet::open()
 {
     if (m_active)
         return;
-    m_records = m_provider.records();
+    Records records = m_provider.records();
+    setFieldDefs(std::move(records.fieldDefs));
+    m_rows = std::move(records.rows);
     m_current = 0;
     m_active = true;
 }
 
 void ClientDataSet::close()
 {
-    m_records = {};
+    setFieldDefs({});
+    m_rows.clear();
     m_current = 0;
     m_active = false;
 }
@@ -33,35 +37,30 @@ void ClientDataSet::moveTo(int row)
     m_current = row;
 }
 
-int ClientDataSet::fieldIndex(const QString &name) const
-{
-    return indexOfField(m_records.fieldDefs, name);
-}
-
 Field ClientDataSet::field(const QString &name) const
 {
-    return field(requireField(m_records.fieldDefs, name));
+    return field(requireField(fieldDefs(), name));
 }
 
 Field ClientDataSet::field(int index) const
 {
     static const oradb::Value kNoRow;
     const auto position = static_cast<std::size_t>(index);
-    const FieldDef &def = m_records.fieldDefs.at(position);
-    return Field(def, eof() ? kNoRow : m_records.rows[static_cast<std::size_t>(m_current)].at(position));
+    const FieldDef &def = fieldDefs().at(position);
+    return Field(def, eof() ? kNoRow : m_rows[static_cast<std::size_t>(m_current)].at(position));
 }
 
 void ClientDataSet::setValue(const QString &fieldName, const oradb::Value &value)
 {
-    const auto index = static_cast<std::size_t>(requireField(m_records.fieldDefs, fieldName));
-    currentRow().at(index) = toFieldValue(value, m_records.fieldDefs[index].type);
+    const auto index = static_cast<std::size_t>(requireField(fieldDefs(), fieldName));
+    currentRow().at(index) = toFieldValue(value, fieldDefs()[index].type);
 }
 
 std::vector<oradb::Value> &ClientDataSet::currentRow()
 {
     if (eof())
         throw std::out_of_range("no current row");
-    return m_records.rows[static_cast<std::size_t>(m_current)];
+    return m_rows[static_cast<std::size_t>(m_current)];
 }
 
 } // namespace db

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/dataset.h"
 #include "platform/db/datasetprovider.h"
 #include "platform/db/field.h"
 
@@ -10,7 +11,7 @@ namespace db {
 // Rows held in memory, filled from a provider when opened. Rows can be
 // edited in memory (the lookup dialogs tick their selection column); nothing
 // goes back to the database.
-class ClientDataSet {
+class ClientDataSet : public DataSet {
 public:
     explicit ClientDataSet(DataSetProvider &provider)
         : m_provider(provider)
@@ -21,14 +22,12 @@ public:
     void close();
     bool active() const { return m_active; }
 
-    int recordCount() const { return static_cast<int>(m_records.rows.size()); }
+    int recordCount() const { return static_cast<int>(m_rows.size()); }
     bool eof() const { return m_current >= recordCount(); }
     void first() { m_current = 0; }
     void next();
     void moveTo(int row);
 
-    const std::vector<FieldDef> &fieldDefs() const { return m_records.fieldDefs; }
-    int fieldIndex(const QString &name) const;
     Field field(const QString &name) const;
     Field field(int index) const;
 
@@ -39,7 +38,7 @@ private:
     std::vector<oradb::Value> &currentRow();
 
     DataSetProvider &m_provider;
-    Records m_records;
+    std::vector<std::vector<oradb::Value>> m_rows;
     int m_current = 0;
     bool m_active = false;
 };

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFlags>
 #include <QString>
 
 #include <stdexcept>
@@ -13,9 +14,26 @@
 
 namespace db {
 
+// How a provider treats a field when it saves changes: whether it writes the
+// field, uses it to find the row again, counts it as part of the key, or
+// keeps it from the client.
+enum ProviderFlag {
+    pfInUpdate = 0x1,
+    pfInWhere = 0x2,
+    pfInKey = 0x4,
+    pfHidden = 0x8,
+};
+Q_DECLARE_FLAGS(ProviderFlags, ProviderFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ProviderFlags)
+
 struct FieldDef {
     QString name;
     FieldType type;
+    // A new field is written and locates its row, as every field does until a
+    // window says otherwise.
+    ProviderFlags providerFlags { pfInUpdate, pfInWhere };
+    // The data set demands a value for the field.
+    bool required = false;
 };
 
 // The value that a column of the current row holds, converted to the

@@ -87,9 +87,10 @@ bool Query::openOrExecute()
 
 void Query::start(std::unique_ptr<oradb::Cursor> cursor)
 {
-    m_fieldDefs.clear();
+    std::vector<FieldDef> defs;
     for (const oradb::ColumnInfo &column : cursor->columns())
-        m_fieldDefs.push_back({ column.name, mapFieldType(column.type) });
+        defs.push_back({ column.name, mapFieldType(column.type) });
+    setFieldDefs(std::move(defs));
     m_cursor = std::move(cursor);
     fetch();
 }
@@ -118,25 +119,20 @@ void Query::fetch()
     m_row.clear();
     if (m_eof)
         return;
-    for (std::size_t column = 0; column < m_fieldDefs.size(); ++column)
-        m_row.push_back(toFieldValue(m_cursor->value(static_cast<int>(column)), m_fieldDefs[column].type));
-}
-
-int Query::fieldIndex(const QString &name) const
-{
-    return indexOfField(m_fieldDefs, name);
+    for (std::size_t column = 0; column < fieldDefs().size(); ++column)
+        m_row.push_back(toFieldValue(m_cursor->value(static_cast<int>(column)), fieldDefs()[column].type));
 }
 
 Field Query::field(const QString &name) const
 {
-    return field(requireField(m_fieldDefs, name));
+    return field(requireField(fieldDefs(), name));
 }
 
 Field Query::field(int index) const
 {
     static const oradb::Value kNoRow;
     const auto position = static_cast<std::size_t>(index);
-    return Field(m_fieldDefs.at(position), m_eof ? kNoRow : m_row.at(position));
+    return Field(fieldDefs().at(position), m_eof ? kNoRow : m_row.at(position));
 }
 
 } // namespace db

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/variant.h"
 
@@ -22,7 +23,7 @@ class Connection;
 // with :name parameters bound by name (any letter case; one value for every
 // occurrence). Open() reads rows forward; the query is closed on destruction
 // and whenever its connection closes. The connection must outlive it.
-class Query {
+class Query : public DataSet {
 public:
     explicit Query(Connection &connection);
     ~Query();
@@ -57,9 +58,6 @@ public:
     // Back to the first row; the statement runs again.
     void first();
 
-    const std::vector<FieldDef> &fieldDefs() const { return m_fieldDefs; }
-    // Position of the named field (any letter case), or -1.
-    int fieldIndex(const QString &name) const;
     // A field of the current row; an unknown name raises an error.
     Field field(const QString &name) const;
     Field field(int index) const;
@@ -75,7 +73,6 @@ private:
     QStringList m_lines;
     std::vector<std::pair<QString, oradb::Value>> m_binds;
     std::unique_ptr<oradb::Cursor> m_cursor;
-    std::vector<FieldDef> m_fieldDefs;
     std::vector<oradb::Value> m_row;
     bool m_eof = true;
     qint64 m_rowsAffected = 0;
