@@ -13,6 +13,7 @@
 #include <exception>
 #include <functional>
 #include <iostream>
+#include <new>
 
 namespace {
 
@@ -58,6 +59,9 @@ int main(int argc, char **argv)
     } catch (const UsageError &error) {
         std::cerr << error.what() << '\n';
         return kUsageExitCode;
+    } catch (const std::bad_alloc &) {
+        std::cerr << "Não há memória suficiente para concluir o comando. Feche outros programas e tente novamente.\n";
+        return kFailureExitCode;
     } catch (const std::exception &error) {
         std::cerr << error.what() << '\n';
         return kFailureExitCode;

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <exception>
+#include <new>
 #include <utility>
 
 namespace ui {
@@ -20,6 +21,9 @@ bool guarded(QWidget *window, const std::function<void()> &handler)
         return true;
     } catch (const Abort &) {
         return false;
+    } catch (const std::bad_alloc &) {
+        message = QStringLiteral(
+            "Não há memória suficiente para concluir a operação. Feche outros programas e tente novamente.");
     } catch (const std::exception &error) {
         message = QString::fromUtf8(error.what());
     } catch (...) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -32,6 +33,9 @@ TEST(Guarded, StopsEveryExceptionAtTheHandlerAndShowsAllButTheSilentAbort)
         { "error", [] { throw std::runtime_error("Tipo de dado inválido!"); }, false,
             QStringLiteral("Tipo de dado inválido!") },
         { "not an std::exception", [] { throw 42; }, false, QStringLiteral("Ocorreu um erro inesperado.") },
+        { "out of memory", [] { throw std::bad_alloc(); }, false,
+            QStringLiteral(
+                "Não há memória suficiente para concluir a operação. Feche outros programas e tente novamente.") },
     };
     QWidget window;
     for (const auto &c : cases) {

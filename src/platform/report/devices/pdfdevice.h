@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -26,13 +27,15 @@ public:
     void end() override;
 
 private:
-    void close();
+    void withEnoughMemory(const std::function<void()> &work);
+    void close() noexcept;
 
     QString m_fileName;
     sys::OutputFileOptions m_options;
     std::unique_ptr<sys::SafeOutputFile> m_file;
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
+    bool m_engineBroken = false;
 };
 
 } // namespace report
