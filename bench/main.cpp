@@ -6,6 +6,8 @@
 // exits 0 either way (1 only when something could not run).
 
 #include "benchdatabases.h"
+#include "figures.h"
+#include "previewfigures.h"
 #include "queryplans.h"
 #include "reportmemory.h"
 #include "statementbench.h"
@@ -35,11 +37,6 @@ struct Options {
     bool plans = false;
     bool translatedText = false;
 };
-
-const char *verdict(bool met)
-{
-    return met ? "PASS" : "MISS";
-}
 
 void usage()
 {
@@ -147,6 +144,8 @@ int runBenchmark(const QString &program, const Options &options)
     printStatementRatios(QStringLiteral("%1 days").arg(kLongDays), longPlant.orders(), longTimes);
     printGrowth(shortTimes, longTimes);
     printPeakMemory(program, longFile);
+    std::cout << "\nThe whole " << kLongDays << "-day report in the preview window, off screen (separate process)\n";
+    runProgramAgain(program, kPreviewRunArgument, longFile);
 
     if (options.plans)
         printQueryPlans(longFile, reportStatements(), options.translatedText, std::cout);
@@ -159,6 +158,8 @@ int main(int argc, char **argv)
 {
     if (argc == 3 && std::strcmp(argv[1], kReportRunArgument) == 0)
         return runWholeReport(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], kPreviewRunArgument) == 0)
+        return runPreviewFigures(QString::fromLocal8Bit(argv[2]));
 
     Options options;
     if (!parse(argc, argv, options)) {

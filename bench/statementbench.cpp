@@ -1,12 +1,12 @@
 #include "statementbench.h"
 
+#include "figures.h"
 #include "nativestatements.h"
 #include "reportparameters.h"
 
 #include "reports/reportstatements.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -25,13 +25,6 @@ constexpr double kMostRunsPerSample = 100000;
 // Untimed runs per side from which the batch size is chosen.
 constexpr int kCalibrationRuns = 3;
 
-double elapsedMs(const std::function<void()> &work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The time per run of `runs` runs in a row.
 double msPerRun(int runs, const std::function<void()> &work)
 {
@@ -39,15 +32,6 @@ double msPerRun(int runs, const std::function<void()> &work)
         for (int run = 0; run < runs; ++run)
             work();
     }) / runs;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 bool sameRows(const ResultSet &embedded, const ResultSet &native, const QString &name, std::ostream &log)

@@ -1,20 +1,18 @@
 #include "wholereport.h"
 
 #include "benchdatabases.h"
+#include "figures.h"
 #include "reportparameters.h"
+#include "sessionmodule.h"
 
 #include "platform/report/devices/pdfdevice.h"
 #include "platform/ui/libraryapplication.h"
 #include "reports/printedreport.h"
 #include "reports/reportrun.h"
-#include "session/U_Global_Library.h"
-#include "session/librarysettings.h"
 #include "session/serverroutines.h"
 
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <iomanip>
 #include <iostream>
 #include <vector>
@@ -23,43 +21,6 @@ namespace {
 
 constexpr int kRounds = 3;
 constexpr double kMaxRenderingToStatements = 1;
-
-// Global_Library for the run's lifetime, as the library holds it between
-// its start and LibExit.
-class SessionModule {
-public:
-    SessionModule(const QString &file, const BenchAccount &account)
-    {
-        const QString rolePassword = account.rolePassword;
-        session::Global_Library = std::make_unique<session::TGlobal_Library>([rolePassword] {
-            session::LibrarySettings settings;
-            settings.RolePassword = rolePassword;
-            return settings;
-        });
-        db::Connection &connection = session::Global_Library->DBXConnection;
-        connection.setParam(QStringLiteral("Database"), file);
-        connection.setParam(QStringLiteral("User_Name"), account.user);
-        connection.setParam(QStringLiteral("Password"), account.password);
-        connection.setParam(QString(session::kDefaultCompanyParam), QStringLiteral("1"));
-        connection.open();
-    }
-    ~SessionModule() { session::Global_Library.reset(); }
-    SessionModule(const SessionModule &) = delete;
-    SessionModule &operator=(const SessionModule &) = delete;
-};
-
-template <typename Work> double elapsedMs(Work &&work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 struct Round {
     double statementsMs;
@@ -98,8 +59,8 @@ void printRendering(const std::vector<Round> &rounds)
               << " ms; pages generated and written to PDF " << renderingMs << " ms, "
               << rounds.front().pages / (renderingMs / 1000) << " pages/s\n"
               << std::setprecision(2) << "  rendering/statements " << ratio
-              << "  (target <= " << kMaxRenderingToStatements << ")  "
-              << (ratio <= kMaxRenderingToStatements ? "PASS" : "MISS") << '\n';
+              << "  (target <= " << kMaxRenderingToStatements << ")  " << verdict(ratio <= kMaxRenderingToStatements)
+              << '\n';
 }
 
 } // namespace

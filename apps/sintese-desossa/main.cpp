@@ -4,6 +4,7 @@
 #include "democommand.h"
 #include "demodbcommand.h"
 #include "hostcommand.h"
+#include "previewcommand.h"
 #include "reportcommand.h"
 #include "sqlshell.h"
 #include "usageerror.h"
@@ -32,6 +33,7 @@ int runProgram(int argc, char **argv)
     addDemoCommand(app, run);
     addDemoDbCommand(app, run);
     addHostCommand(app, run);
+    addPreviewCommand(app, run);
     addReportCommand(app, run);
     addSqlCommand(app, run);
 

@@ -12,6 +12,7 @@
 #include "platform/ui/libraryapplication.h"
 #include "reports/datasetcsv.h"
 #include "reports/printedreport.h"
+#include "reports/reportlayout.h"
 #include "reports/reportrun.h"
 #include "session/U_Global_Library.h"
 #include "session/serverroutines.h"
@@ -206,12 +207,9 @@ void printReport(report::Report &relatorio, const ReportOptions &options)
 int archiveToPdf(const ReportOptions &options)
 {
     const ui::LibraryApplication application;
-    const std::vector<report::Page> pages = report::readArchive(QString::fromStdString(options.archive));
+    report::ArchiveReader archive(QString::fromStdString(options.archive), reports::ppRelatorioSettings());
     report::PdfDevice pdf(QString::fromStdString(options.out), outputOptions(options));
-    pdf.begin(QStringLiteral("Report"));
-    for (const report::Page &page : pages)
-        pdf.page(page);
-    pdf.end();
+    archive.print(pdf);
     return 0;
 }
 
@@ -240,6 +238,30 @@ void checkOptions(const ReportOptions &options)
         checkCsvBaseName(options.out);
 }
 
+void writeCsvFiles(reports::ReportRun &relatorio, const ReportOptions &options)
+{
+    const QString base = QString::fromStdString(options.out);
+    reports::writeDataSetCsvFiles({ { relatorio.cds_Relatorio, base + QStringLiteral(".sintese.csv") },
+                                      { relatorio.cds_RelEntradas, base + QStringLiteral(".entradas.csv") } },
+        outputOptions(options));
+}
+
+// The report's data for the options, read as the library reads it, handed
+// to `use` with the filters they stand for; the caller has made the
+// library's application object.
+void withReportRun(
+    const ReportOptions &options, const std::function<void(reports::ReportRun &, const reports::ReportFilter &)> &use)
+{
+    reports::ReportFilter filtro = filterFromOptions(options);
+    const LibrarySession session(options);
+    reports::ReportRun relatorio;
+    relatorio.openProductionLines();
+    setDefaultDates(filtro, sys::fromDateTimeSerial(session::DataHoraServidor()).date());
+    filtro.linhaProducao = lineText(relatorio, options.line);
+    relatorio.run(filtro);
+    use(relatorio, filtro);
+}
+
 } // namespace
 
 int runReport(const ReportOptions &options)
@@ -247,24 +269,40 @@ int runReport(const ReportOptions &options)
     checkOptions(options);
     if (!options.archive.empty())
         return archiveToPdf(options);
-    reports::ReportFilter filtro = filterFromOptions(options);
     const ui::LibraryApplication application;
-    const LibrarySession session(options);
-    reports::ReportRun relatorio;
-    relatorio.openProductionLines();
-    setDefaultDates(filtro, sys::fromDateTimeSerial(session::DataHoraServidor()).date());
-    filtro.linhaProducao = lineText(relatorio, options.line);
-    relatorio.run(filtro);
-    if (options.format == "csv") {
-        const QString base = QString::fromStdString(options.out);
-        reports::writeDataSetCsvFiles({ { relatorio.cds_Relatorio, base + QStringLiteral(".sintese.csv") },
-                                          { relatorio.cds_RelEntradas, base + QStringLiteral(".entradas.csv") } },
-            outputOptions(options));
-        return 0;
-    }
-    reports::PrintedReport impresso(relatorio, filtro, session::LogotipoEmpresa);
-    printReport(impresso.ppRelatorio, options);
+    if (options.format == "csv")
+        withReportRun(options, [&options](reports::ReportRun &relatorio, const reports::ReportFilter & /*filtro*/) {
+            writeCsvFiles(relatorio, options);
+        });
+    else
+        withPrintedReport(options, [&options](report::Report &relatorio) { printReport(relatorio, options); });
     return 0;
+}
+
+void withPrintedReport(const ReportOptions &options, const std::function<void(report::Report &)> &use)
+{
+    withReportRun(options, [&use](reports::ReportRun &relatorio, const reports::ReportFilter &filtro) {
+        reports::PrintedReport impresso(relatorio, filtro, session::LogotipoEmpresa);
+        use(impresso.ppRelatorio);
+    });
+}
+
+void addReportDataOptions(CLI::App &command, ReportOptions &options)
+{
+    command.add_option("--server", options.server, "database file (the server name)");
+    command.add_option("--user", options.user, "database account");
+    command.add_option("--company", options.company, "company code (DEFAULT COMPANY)");
+    command.add_option("--line", options.line, "production line key; 0 is every line")->capture_default_str();
+    CLI::Option *production
+        = command.add_option("--production", options.production, "production period DD/MM/YYYY:DD/MM/YYYY");
+    command.add_flag("--no-production-period", options.noProductionPeriod, "do not filter by production date")
+        ->excludes(production);
+    command.add_option("--slaughter", options.slaughter, "slaughter period DD/MM/YYYY:DD/MM/YYYY (applied when given)");
+    command.add_option("--orders", options.orders, "production orders N,N,... (none: chosen by line and periods)");
+    command.add_option(
+        "--destinations", options.destinations, "destination codes CODE,... as typed (MI: no sales order)");
+    command.add_option("--pieces", options.pieces, "traseiro,ponta,dianteiro (any of them) or none")
+        ->capture_default_str();
 }
 
 void addReportCommand(CLI::App &app, std::function<int()> &run)
@@ -280,20 +318,7 @@ void addReportCommand(CLI::App &app, std::function<int()> &run)
         "Passwords come from SINTESE_DB_PASSWORD (account) and SINTESE_ROLE_PASSWORD or the library\n"
         "settings (role). Bad options exit with status 2, database errors with status 1.",
         runReport);
-    command.add_option("--server", options.server, "database file (the server name)");
-    command.add_option("--user", options.user, "database account");
-    command.add_option("--company", options.company, "company code (DEFAULT COMPANY)");
-    command.add_option("--line", options.line, "production line key; 0 is every line")->capture_default_str();
-    CLI::Option *production
-        = command.add_option("--production", options.production, "production period DD/MM/YYYY:DD/MM/YYYY");
-    command.add_flag("--no-production-period", options.noProductionPeriod, "do not filter by production date")
-        ->excludes(production);
-    command.add_option("--slaughter", options.slaughter, "slaughter period DD/MM/YYYY:DD/MM/YYYY (applied when given)");
-    command.add_option("--orders", options.orders, "production orders N,N,... (none: chosen by line and periods)");
-    command.add_option(
-        "--destinations", options.destinations, "destination codes CODE,... as typed (MI: no sales order)");
-    command.add_option("--pieces", options.pieces, "traseiro,ponta,dianteiro (any of them) or none")
-        ->capture_default_str();
+    addReportDataOptions(command, options);
     command.add_option("--format", options.format, "output format")
         ->required()
         ->check(CLI::IsMember({ "pdf", "archive", "csv" }));

@@ -1,5 +1,6 @@
 #include "forms/C_Print_Form7.h"
 
+#include "forms/U_Preview7.h"
 #include "platform/report/report.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/guarded.h"
@@ -8,8 +9,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScopedValueRollback>
-
-#include <stdexcept>
 
 namespace forms {
 namespace {
@@ -44,7 +43,8 @@ QMenu *makePrintMenu(QWidget *window)
 
 ReportPreview &reportPreview()
 {
-    static ReportPreview preview;
+    // A window made for this report and released when it has been closed.
+    static ReportPreview preview = [](report::Report &report) { TCF_Preview7().Execute(report); };
     return preview;
 }
 
@@ -119,10 +119,7 @@ void TCF_Print_Form7::ToolButton6Click(QObject * /*Sender*/)
 
 void TCF_Print_Form7::Preview(QObject * /*Sender*/, report::Report &Report)
 {
-    const ReportPreview &preview = reportPreview();
-    if (!preview)
-        throw std::logic_error("Esta versão da biblioteca ainda não tem a janela de visualização de relatórios.");
-    preview(Report);
+    reportPreview()(Report);
 }
 
 // The buttons run their commands through the guard; what each command is

@@ -19,8 +19,8 @@ class Report;
 namespace forms {
 
 // Shows a report in a new preview window, modally, and returns once the
-// person has closed it. The preview window puts itself here; until it is
-// part of the library the slot is empty and Preview says so.
+// person has closed it: Preview goes through here, to TCF_Preview7 unless a
+// test puts something else in its place.
 using ReportPreview = std::function<void(report::Report &report)>;
 ReportPreview &reportPreview();
 

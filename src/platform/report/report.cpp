@@ -1,6 +1,9 @@
 #include "platform/report/report.h"
 
 #include "platform/report/generation/generator.h"
+#include "platform/report/reporterror.h"
+
+#include <QScopedValueRollback>
 
 namespace report {
 
@@ -17,6 +20,9 @@ void Report::setPipeline(const QString &name, Pipeline &pipeline)
 
 int Report::print(Device &device, const PrintOptions &options)
 {
+    if (m_printing)
+        throw stillGenerating();
+    const QScopedValueRollback<bool> printing(m_printing, true);
     if (beforePrint)
         beforePrint();
     const double footerHeight = m_layout.pageFooter ? m_layout.pageFooter->height : 0;

@@ -16,4 +16,11 @@ public:
     }
 };
 
+// A print asked for while the same report, or the same viewer, is still
+// generating its pages.
+inline ReportError stillGenerating()
+{
+    return ReportError(QStringLiteral("O relatório já está sendo gerado. Aguarde o fim da geração e tente novamente."));
+}
+
 } // namespace report

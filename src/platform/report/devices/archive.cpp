@@ -216,4 +216,22 @@ std::vector<Page> readArchive(QIODevice &device, const QString &fileName)
     }
 }
 
+ArchiveReader::ArchiveReader(const QString &fileName, ReportSettings settings)
+    : m_pages(readArchive(fileName))
+    , m_settings(std::move(settings))
+{
+}
+
+int ArchiveReader::print(Device &device, const PrintOptions &options)
+{
+    device.begin(m_settings.documentName);
+    for (const Page &page : m_pages) {
+        device.page(page);
+        if (options.pageGenerated)
+            options.pageGenerated(page.number);
+    }
+    device.end();
+    return int(m_pages.size());
+}
+
 } // namespace report

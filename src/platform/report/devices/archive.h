@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/device.h"
+#include "platform/report/producer.h"
 #include "platform/sys/safeoutput.h"
 
 #include <QDataStream>
@@ -41,5 +42,22 @@ std::vector<Page> readArchive(const QString &fileName);
 
 // The same, from a device open for reading; `fileName` names it in messages.
 std::vector<Page> readArchive(QIODevice &device, const QString &fileName);
+
+// An archive as a report to show or print again: read when made (raising
+// ReportError as readArchive does), then each print hands its pages to the
+// device as they were generated. The settings are those of the report the
+// archive was made from.
+class ArchiveReader : public Producer {
+public:
+    ArchiveReader(const QString &fileName, ReportSettings settings);
+
+    const ReportSettings &settings() const override { return m_settings; }
+    int print(Device &device, const PrintOptions &options) override;
+    using Producer::print;
+
+private:
+    std::vector<Page> m_pages;
+    ReportSettings m_settings;
+};
 
 } // namespace report

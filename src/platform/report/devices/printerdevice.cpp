@@ -70,8 +70,16 @@ void PrinterDevice::end()
 
 bool choosePrinter(QPrinter &printer, QWidget *parent)
 {
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return printerChooser()(printer, parent);
+}
+
+PrinterChooser &printerChooser()
+{
+    static PrinterChooser chooser = [](QPrinter &printer, QWidget *parent) {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    return chooser;
 }
 
 } // namespace report

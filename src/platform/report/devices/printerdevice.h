@@ -2,6 +2,7 @@
 
 #include "platform/report/device.h"
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -29,5 +30,10 @@ private:
 // Lets the person choose the printer and its settings; returns whether they
 // confirmed.
 bool choosePrinter(QPrinter &printer, QWidget *parent);
+
+// What choosePrinter shows: the system's print dialog, unless a test puts
+// its own chooser in its place.
+using PrinterChooser = std::function<bool(QPrinter &printer, QWidget *parent)>;
+PrinterChooser &printerChooser();
 
 } // namespace report

@@ -52,8 +52,14 @@ namespace {
 class IntendedLeaks {
 public:
 #if defined(__SANITIZE_ADDRESS__)
-    IntendedLeaks() { __lsan_disable(); }
-    ~IntendedLeaks() { __lsan_enable(); }
+    IntendedLeaks()
+    {
+        __lsan_disable();
+    }
+    ~IntendedLeaks()
+    {
+        __lsan_enable();
+    }
 #else
     IntendedLeaks() = default;
 #endif
@@ -83,8 +89,9 @@ bool writeWithFailingAllocation(const QString &fileName, Stage stage, long n)
         return !failed;
     } catch (const std::exception &error) {
         allocationsBeforeFailure = -1;
-        EXPECT_TRUE(dynamic_cast<const std::bad_alloc *>(&error) || QString::fromUtf8(error.what()).startsWith(
-                        QStringLiteral("Não há memória suficiente para gravar o arquivo")))
+        EXPECT_TRUE(dynamic_cast<const std::bad_alloc *>(&error)
+            || QString::fromUtf8(error.what())
+                   .startsWith(QStringLiteral("Não há memória suficiente para gravar o arquivo")))
             << error.what();
         return false;
     }

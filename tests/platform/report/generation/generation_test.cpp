@@ -316,4 +316,29 @@ TEST(Generation, APipelineTheLayoutNamesButNobodyBoundIsAnError)
     EXPECT_THROW(report.print(cache), ReportError);
 }
 
+// A viewer lets events through between pages; a second print of the same
+// report that arrives meanwhile would move the pipelines under the first.
+TEST(Generation, APrintAskedForWhileTheReportPrintsIsRefusedAndTheReportStaysUsable)
+{
+    MemoryPipeline rows = groupedRows();
+    Report report(smallReport());
+    report.setPipeline(QStringLiteral("linhas"), rows);
+    QStringList refusals;
+    Report::PrintOptions options;
+    options.pageGenerated = [&](int) {
+        PageCache second;
+        try {
+            report.print(second);
+        } catch (const ReportError &error) {
+            refusals << QString::fromUtf8(error.what());
+        }
+    };
+    PageCache cache;
+    EXPECT_EQ(report.print(cache, options), 4);
+    ASSERT_EQ(refusals.size(), 4);
+    EXPECT_EQ(
+        refusals[0], QStringLiteral("O relatório já está sendo gerado. Aguarde o fim da geração e tente novamente."));
+    EXPECT_EQ(generate(report), generate(smallReport(), rows));
+}
+
 } // namespace
