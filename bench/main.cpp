@@ -7,6 +7,7 @@
 
 #include "benchdatabases.h"
 #include "figures.h"
+#include "lookupfigures.h"
 #include "previewfigures.h"
 #include "queryplans.h"
 #include "reportmemory.h"
@@ -146,6 +147,8 @@ int runBenchmark(const QString &program, const Options &options)
     printPeakMemory(program, longFile);
     std::cout << "\nThe whole " << kLongDays << "-day report in the preview window, off screen (separate process)\n";
     runProgramAgain(program, kPreviewRunArgument, longFile);
+    std::cout << "\nThe lookup dialog on the " << kLongDays << "-day database, off screen (separate process)\n";
+    runProgramAgain(program, kLookupRunArgument, longFile);
 
     if (options.plans)
         printQueryPlans(longFile, reportStatements(), options.translatedText, std::cout);
@@ -160,6 +163,8 @@ int main(int argc, char **argv)
         return runWholeReport(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && std::strcmp(argv[1], kPreviewRunArgument) == 0)
         return runPreviewFigures(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], kLookupRunArgument) == 0)
+        return runLookupFigures(QString::fromLocal8Bit(argv[2]));
 
     Options options;
     if (!parse(argc, argv, options)) {

@@ -4,6 +4,7 @@
 #include "democommand.h"
 #include "demodbcommand.h"
 #include "hostcommand.h"
+#include "lookupcommand.h"
 #include "previewcommand.h"
 #include "reportcommand.h"
 #include "sqlshell.h"
@@ -33,6 +34,7 @@ int runProgram(int argc, char **argv)
     addDemoCommand(app, run);
     addDemoDbCommand(app, run);
     addHostCommand(app, run);
+    addLookupCommand(app, run);
     addPreviewCommand(app, run);
     addReportCommand(app, run);
     addSqlCommand(app, run);

@@ -1,5 +1,6 @@
 #include "previewcommand.h"
 
+#include "display.h"
 #include "reportcommand.h"
 #include "subcommand.h"
 #include "usageerror.h"
@@ -10,9 +11,6 @@
 #include "platform/ui/libraryapplication.h"
 #include "reports/reportlayout.h"
 
-#include <QGuiApplication>
-
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -21,18 +19,6 @@ void checkOptions(const ReportOptions &options)
 {
     if (options.archive.empty() && (options.server.empty() || options.user.empty()))
         throw UsageError("Informe --server e --user (ou --archive para mostrar um arquivo de páginas).");
-}
-
-// Without a display the library draws off screen, where nobody would see the
-// window or could close it.
-void requireDisplay()
-{
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
-        throw std::runtime_error(
-            "Não há tela para mostrar a visualização (nem DISPLAY nem WAYLAND_DISPLAY definido). Rode o "
-            "comando numa sessão gráfica, ou produza o relatório sem janela com o comando report, por "
-            "exemplo --format pdf.");
 }
 
 void showPreview(report::Producer &relatorio)
@@ -45,7 +31,9 @@ int runPreview(const ReportOptions &options)
 {
     checkOptions(options);
     const ui::LibraryApplication application;
-    requireDisplay();
+    requireDisplay("Não há tela para mostrar a visualização (nem DISPLAY nem WAYLAND_DISPLAY definido). Rode o "
+                   "comando numa sessão gráfica, ou produza o relatório sem janela com o comando report, por "
+                   "exemplo --format pdf.");
     if (!options.archive.empty()) {
         report::ArchiveReader archive(QString::fromStdString(options.archive), reports::ppRelatorioSettings());
         showPreview(archive);

@@ -1,6 +1,8 @@
 #include "host/librarylifecycle.h"
 
 #include "host/parameterblock.h"
+#include "lookup/C_PesquisaGlobal7.h"
+#include "lookup/C_PesquisaGlobal7Report.h"
 #include "platform/sys/formatsettings.h"
 #include "platform/ui/libraryapplication.h"
 #include "session/U_Global_Library.h"
@@ -20,11 +22,16 @@ void startLibrary()
 {
     g_application = std::make_unique<ui::LibraryApplication>();
     session::Global_Library = std::make_unique<session::TGlobal_Library>();
+    // The lookup dialogs' queries are bound to the data module's connection.
+    lookup::F_PesquisaGlobal7 = std::make_unique<lookup::TF_PesquisaGlobal7>();
+    lookup::F_PesquisaGlobal7Report = std::make_unique<lookup::TF_PesquisaGlobal7Report>();
     sys::libraryFormatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
 
 void finishLibrary()
 {
+    lookup::F_PesquisaGlobal7.reset();
+    lookup::F_PesquisaGlobal7Report.reset();
     session::Global_Library.reset();
     g_application.reset();
 }

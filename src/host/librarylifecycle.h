@@ -9,8 +9,9 @@ namespace host {
 // The library's start block and its end: what loading creates and what
 // LibExit, or unloading without it, releases.
 
-// Creates the application object and the session data module, and fixes the
-// short date format. Runs while the library loads.
+// Creates the application object, the session data module and the two
+// lookup dialogs, and fixes the short date format. Runs while the library
+// loads.
 void startLibrary();
 
 // Releases them in LibExit's order; running it again does nothing.

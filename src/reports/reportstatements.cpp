@@ -1,5 +1,6 @@
 #include "reports/reportstatements.h"
 
+#include "platform/db/sqltext.h"
 #include "platform/sys/convert.h"
 #include "platform/sys/formatsettings.h"
 
@@ -298,17 +299,10 @@ ORDER BY descricao,
 
 QString quotedKey(double idLinhaProducao)
 {
-    return quotedLiteral(sys::floatToStr(idLinhaProducao, sys::libraryFormatSettings()));
+    return db::quotedLiteral(sys::floatToStr(idLinhaProducao, sys::libraryFormatSettings()));
 }
 
 } // namespace
-
-QString quotedLiteral(const QString &value)
-{
-    QString doubled = value;
-    doubled.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
-}
 
 QStringList productionLinesStatement()
 {
@@ -349,7 +343,7 @@ QString orderLookupStatement(const QString &dataInicio, const QString &dataFim, 
         : QStringLiteral("   and t.id_linha_producao = ") + quotedKey(idLinhaProducao) + QLatin1Char(' ');
     return QStringLiteral(
                R"sql(select /*PRG #7867*/ 0 SEL , t.Id_Tabela_Pcp "Ordem de Produção", t.descricao "Descrição" FROM orbex_pcp.tabela_pcp t, orbex_pcp.familia f  WHERE t.id_familia = f.id_familia and t.origem = 'P' and t.Data_Programacao between )sql")
-        + quotedLiteral(dataInicio) + QStringLiteral(" and ") + quotedLiteral(dataFim) + linha
+        + db::quotedLiteral(dataInicio) + QStringLiteral(" and ") + db::quotedLiteral(dataFim) + linha
         + QStringLiteral("   and t.Id_Tabela_Pcp not in (select numero from orbex.clausula_in where chave = 1)");
 }
 

@@ -33,7 +33,4 @@ QString orderLookupStatement(const QString &dataInicio, const QString &dataFim, 
 // The destination lookup: destinations of kind "D" not yet under key 3.
 QString destinationLookupStatement();
 
-// A text as a single-quoted literal, every quote in it doubled.
-QString quotedLiteral(const QString &value);
-
 } // namespace reports

@@ -2,6 +2,7 @@
 #include "plantfixture.h"
 
 #include "platform/db/query.h"
+#include "platform/db/sqltext.h"
 #include "platform/sys/convert.h"
 #include "reports/reportrun.h"
 #include "reports/reportstatements.h"
@@ -306,7 +307,7 @@ TEST_F(RelatorioSinteseTest, OrderLookupListsProgrammedOrdersNotYetChosen)
 
 TEST_F(RelatorioSinteseTest, LookupValuesAreQuotedLiterals)
 {
-    EXPECT_EQ(reports::quotedLiteral("O'Neil''"), "'O''Neil'''''");
+    EXPECT_EQ(db::quotedLiteral("O'Neil''"), "'O''Neil'''''");
     const QString sql = reports::orderLookupStatement("10/03/2026' or '1'='1", "11/03/2026", 10);
     EXPECT_TRUE(sql.contains("between '10/03/2026'' or ''1''=''1' and '11/03/2026'   and t.id_linha_producao = '10"
                              "'    and t.Id_Tabela_Pcp not in"))

@@ -50,6 +50,12 @@ Field ClientDataSet::field(int index) const
     return Field(def, eof() ? kNoRow : m_rows[static_cast<std::size_t>(m_current)].at(position));
 }
 
+Field ClientDataSet::fieldAt(int row, int index) const
+{
+    const auto position = static_cast<std::size_t>(index);
+    return Field(fieldDefs().at(position), m_rows.at(static_cast<std::size_t>(row)).at(position));
+}
+
 void ClientDataSet::setValue(const QString &fieldName, const oradb::Value &value)
 {
     const auto index = static_cast<std::size_t>(requireField(fieldDefs(), fieldName));

@@ -30,6 +30,9 @@ public:
 
     Field field(const QString &name) const;
     Field field(int index) const;
+    // A field of any row, leaving the current row where it is; grids read
+    // their cells through it.
+    Field fieldAt(int row, int index) const;
 
     // Changes a value of the current row in memory.
     void setValue(const QString &fieldName, const oradb::Value &value);

@@ -111,6 +111,25 @@ void drawPageArrow(QPainter &painter, const Colours &colours, bool forward, bool
     painter.restore();
 }
 
+void drawTickBox(QPainter &painter, const Colours &colours, QPointF corner, bool ticked)
+{
+    painter.setPen(QPen(colours.outline, 1));
+    painter.setBrush(colours.paper);
+    painter.drawRect(QRectF(corner, QSizeF(7, 7)));
+    if (!ticked)
+        return;
+    painter.setPen(QPen(colours.accent, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(QPolygonF({ corner + QPointF(1.5, 3.5), corner + QPointF(3, 5.5), corner + QPointF(6, 1.5) }));
+}
+
+// Two boxes of a list, one above the other and shifted right.
+void drawTickBoxes(QPainter &painter, const Colours &colours, bool upperTicked, bool lowerTicked)
+{
+    drawTickBox(painter, colours, QPointF(1.5, 1.5), upperTicked);
+    drawTickBox(painter, colours, QPointF(7.5, 7.5), lowerTicked);
+}
+
 void drawPicture(QPainter &painter, Picture which, const Colours &colours)
 {
     switch (which) {
@@ -130,6 +149,12 @@ void drawPicture(QPainter &painter, Picture which, const Colours &colours)
         return drawPageArrow(painter, colours, true, false);
     case Picture::LastPage:
         return drawPageArrow(painter, colours, true, true);
+    case Picture::TickAll:
+        return drawTickBoxes(painter, colours, true, true);
+    case Picture::ClearAll:
+        return drawTickBoxes(painter, colours, false, false);
+    case Picture::InvertTicks:
+        return drawTickBoxes(painter, colours, true, false);
     }
 }
 

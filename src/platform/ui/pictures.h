@@ -15,6 +15,9 @@ enum class Picture {
     PriorPage,
     NextPage,
     LastPage,
+    TickAll, // every box of a list ticked
+    ClearAll, // every box cleared
+    InvertTicks, // ticked boxes cleared and cleared ones ticked
 };
 
 QIcon picture(Picture which);
