@@ -3,6 +3,7 @@
 #include "connectionsetup.h"
 #include "democredentials.h"
 #include "demodatabase.h"
+#include "hostcommand.h"
 #include "reportcommand.h"
 #include "subcommand.h"
 
@@ -39,6 +40,7 @@ struct DemoCommandOptions {
     // report shows one day, and 30 days took over 15 s in a release build.
     int days = 7;
     int headPerDay = 1000;
+    bool window = false;
 };
 
 // The files of the demo, all in one folder.
@@ -227,6 +229,18 @@ ReportOptions reportOfDay(const DemoFolder &folder, const QDate &day)
     return report;
 }
 
+// The report window on the demo database, opened as the ERP opens it.
+int openReportWindow(const DemoFolder &folder, const DemoAccess &access, const QDate &day)
+{
+    std::cerr << "Abrindo a janela do relatório; o último dia com produção no banco de demonstração é "
+              << day.toString(QStringLiteral("dd/MM/yyyy")).toStdString() << '.' << std::endl;
+    HostSession session;
+    session.block = parameterBlock({ folder.database(), kDemoUser, access.credentials.accountPassword }, kDemoCompany);
+    session.company = kDemoCompany;
+    session.report = HostSession::Report::Modal;
+    return playHost(session);
+}
+
 int runDemo(const DemoCommandOptions &options)
 {
     const DemoFolder folder(options.folder.empty() ? defaultFolder() : QString::fromStdString(options.folder));
@@ -238,6 +252,8 @@ int runDemo(const DemoCommandOptions &options)
     // The demo database knows only this role, whatever the user's library
     // settings name.
     qputenv("SINTESE_ROLE_NAME", session::kDefaultRoleName.toUtf8());
+    if (options.window)
+        return openReportWindow(folder, access, day);
     std::cerr << "Gerando o relatório de " << day.toString(QStringLiteral("dd/MM/yyyy")).toStdString() << "..."
               << std::endl;
     const ReportOptions report = reportOfDay(folder, day);
@@ -258,9 +274,12 @@ void addDemoCommand(CLI::App &app, std::function<int()> &run)
         "XDG_DATA_HOME is unset; it holds demo.db, the reports relatorio-YYYY-MM-DD.pdf and 'credentials',\n"
         "the passwords generated for a new database, readable by its owner only. When SINTESE_DB_PASSWORD\n"
         "and SINTESE_ROLE_PASSWORD are both set they are used instead and nothing is written to 'credentials'.\n"
-        "Remove the folder to start over. Bad options exit with status 2, other errors with status 1.",
+        "Remove the folder to start over. With --window it opens the report window on the demo database\n"
+        "instead, as the ERP does (it needs a display). Bad options exit with status 2, other errors with\n"
+        "status 1.",
         runDemo);
     command.add_option("--folder", options.folder, "folder of the demo instead of the default");
+    command.add_flag("--window", options.window, "open the report window on the demo database instead of the PDF");
     command.add_option("--days", options.days, "days of slaughter of a new database")
         ->capture_default_str()
         ->check(CLI::Range(1, 3660));

@@ -23,12 +23,12 @@ struct LookupOptions {
     bool single = false;
 };
 
-// The library as the host has it between loading and LibExit: the start
+// The library as the host has it between loading and unloading: the start
 // block's objects, the lookup dialogs among them, released on every path.
 class RunningLibrary {
 public:
     RunningLibrary() { host::startLibrary(); }
-    ~RunningLibrary() { host::finishLibrary(); }
+    ~RunningLibrary() { host::unloadLibrary(); }
     RunningLibrary(const RunningLibrary &) = delete;
     RunningLibrary &operator=(const RunningLibrary &) = delete;
 };

@@ -84,13 +84,6 @@ bool isNumberKey(QChar key)
     }
 }
 
-// The window losing its activation, or a pop-up menu opening over the box,
-// takes the focus away without the person leaving the box.
-bool leavesTheBox(const QFocusEvent &event)
-{
-    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
-}
-
 // The box scrolls no text: it takes no more characters than it can show.
 class VisibleWidthLimit : public QValidator {
 public:
@@ -298,7 +291,7 @@ void TNumEdit::focusInEvent(QFocusEvent *event)
 // control) is no exit of its own.
 void TNumEdit::focusOutEvent(QFocusEvent *event)
 {
-    if (!m_entered || !leavesTheBox(*event))
+    if (!m_entered || !ui::leavesTheControl(*event))
         return QLineEdit::focusOutEvent(event);
     if (!inRange() && isEnabled() && isVisible())
         return keepFocus();

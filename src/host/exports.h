@@ -22,6 +22,11 @@ SD_EXPORT void SD_CALL DBSyncXE(void *unused1, void *unused2, const char *parame
 // Makes `codigoEmpresa` the session's current company.
 SD_EXPORT void SD_CALL SetEmpresa(double codigoEmpresa);
 
+// Opens a new report window: modeless when `modal` is 0 (the call returns at
+// once), modal otherwise (the call returns when the person closes it). The
+// first argument is not used.
+SD_EXPORT void SD_CALL Ex_F_RRastreabilidadeSinteseDesossa(void *unused, unsigned char modal);
+
 // Releases the library's objects; no export may be called afterwards.
 SD_EXPORT void SD_CALL LibExit();
 }

@@ -20,7 +20,8 @@ std::unique_ptr<ui::LibraryApplication> g_application;
 
 void startLibrary()
 {
-    g_application = std::make_unique<ui::LibraryApplication>();
+    if (!g_application)
+        g_application = std::make_unique<ui::LibraryApplication>();
     session::Global_Library = std::make_unique<session::TGlobal_Library>();
     // The lookup dialogs' queries are bound to the data module's connection.
     lookup::F_PesquisaGlobal7 = std::make_unique<lookup::TF_PesquisaGlobal7>();
@@ -30,9 +31,16 @@ void startLibrary()
 
 void finishLibrary()
 {
+    if (g_application)
+        g_application->releaseWindows();
     lookup::F_PesquisaGlobal7.reset();
     lookup::F_PesquisaGlobal7Report.reset();
     session::Global_Library.reset();
+}
+
+void unloadLibrary()
+{
+    finishLibrary();
     g_application.reset();
 }
 

@@ -14,8 +14,15 @@ namespace host {
 // loads.
 void startLibrary();
 
-// Releases them in LibExit's order; running it again does nothing.
+// LibExit: releases the report windows still open (they read the session
+// data module), then the two lookup dialogs and the data module, in the
+// start block's reverse order; running it again does nothing. The
+// application object stays until the library unloads.
 void finishLibrary();
+
+// The library unloading: whatever LibExit has not released, and then the
+// application object.
+void unloadLibrary();
 
 // Raises a clear error when the library has been finished.
 void requireRunningLibrary();

@@ -20,7 +20,7 @@ namespace {
 // A host that unloads without LibExit still gets everything released.
 [[gnu::destructor]] void onLibraryUnload()
 {
-    finishLibrary();
+    unloadLibrary();
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "lookup/statementlines.h"
 #include "platform/ui/design.h"
 #include "platform/ui/guarded.h"
-#include "platform/ui/informationbox.h"
+#include "platform/ui/messagebox.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QCheckBox>
@@ -259,7 +259,8 @@ void TF_PesquisaGlobal7Report::B_LocalizaClick(QObject * /*Sender*/)
 void TF_PesquisaGlobal7Report::search(SingleRow single)
 {
     if (statusBarShown() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
-        ui::showInformation(this, QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+        ui::showMessage(this, ui::MessageKind::Information,
+            QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
         return;
     }
     {

@@ -15,10 +15,6 @@ namespace reports {
 
 namespace {
 
-constexpr qint32 kChaveOrdemProducao = 1;
-constexpr qint32 kChaveTipoPeca = 2;
-constexpr qint32 kChaveDestino = 3;
-
 db::Connection &mainConnection()
 {
     return session::Global_Library->DBXConnection;

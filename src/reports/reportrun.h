@@ -9,6 +9,11 @@
 
 namespace reports {
 
+// The IN-list keys of the report's choices.
+constexpr qint32 kChaveOrdemProducao = 1;
+constexpr qint32 kChaveTipoPeca = 2;
+constexpr qint32 kChaveDestino = 3;
+
 // The data of the deboning synthesis traceability report, on the session data
 // module's main connection: the production-line list, and the run that writes
 // the user's choices into the IN-list keys (1 production orders, 2 piece

@@ -1,4 +1,5 @@
-# Fails when the library defines a dynamic symbol other than the host exports.
+# Fails when the library defines a dynamic symbol other than the host exports,
+# or lacks one of them.
 cmake_policy(VERSION 3.25)
 set(allowed DBSyncXE SetEmpresa Ex_F_RRastreabilidadeSinteseDesossa LibExit)
 
@@ -13,14 +14,27 @@ endif()
 
 string(REPLACE "\n" ";" lines "${symbols}")
 set(unexpected "")
+set(exported "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^[0-9a-fA-F]+ [A-Za-z] (.+)$")
     set(name "${CMAKE_MATCH_1}")
+    list(APPEND exported "${name}")
     if(NOT name IN_LIST allowed)
       list(APPEND unexpected "${name}")
     endif()
   endif()
 endforeach()
+
+set(missing "")
+foreach(name IN LISTS allowed)
+  if(NOT name IN_LIST exported)
+    list(APPEND missing "${name}")
+  endif()
+endforeach()
+if(missing)
+  list(JOIN missing "\n  " listing)
+  message(FATAL_ERROR "host exports missing from the library:\n  ${listing}")
+endif()
 
 if(unexpected)
   list(JOIN unexpected "\n  " listing)

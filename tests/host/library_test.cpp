@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <dlfcn.h>
 
@@ -19,6 +21,7 @@ namespace {
 using DBSyncXEFunction = void (*)(void *, void *, const char *);
 using SetEmpresaFunction = void (*)(double);
 using LibExitFunction = void (*)();
+using ReportExportFunction = void (*)(void *, unsigned char);
 
 class Library {
 public:
@@ -30,6 +33,7 @@ public:
         dbSyncXE = reinterpret_cast<DBSyncXEFunction>(dlsym(m_handle, "DBSyncXE"));
         setEmpresa = reinterpret_cast<SetEmpresaFunction>(dlsym(m_handle, "SetEmpresa"));
         libExit = reinterpret_cast<LibExitFunction>(dlsym(m_handle, "LibExit"));
+        reportExport = reinterpret_cast<ReportExportFunction>(dlsym(m_handle, "Ex_F_RRastreabilidadeSinteseDesossa"));
     }
     ~Library() { dlclose(m_handle); }
     Library(const Library &) = delete;
@@ -38,6 +42,7 @@ public:
     DBSyncXEFunction dbSyncXE = nullptr;
     SetEmpresaFunction setEmpresa = nullptr;
     LibExitFunction libExit = nullptr;
+    ReportExportFunction reportExport = nullptr;
 
 private:
     void *m_handle;
@@ -112,6 +117,37 @@ TEST_F(HostLibrary, LoadsAndUnloadsRepeatedly)
     for (int round = 0; round < 100; ++round) {
         Library library;
         library.dbSyncXE(nullptr, nullptr, block(TestDatabase::kPassword).constData());
+        library.libExit();
+    }
+}
+
+// The report window the library shows, found as the host's own code would
+// find it: among the application's top-level windows, by its caption.
+QWidget *shownReportWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowTitle() == QStringLiteral("Rastreabilidade Sintese da Desossa"))
+            return window;
+    }
+    return nullptr;
+}
+
+// The ERP's whole cycle with a modeless report: the window outlives the
+// export's call, closing it releases it and leaves the host's loop alone,
+// and nothing is left behind after unloading (the sanitizer build checks).
+TEST_F(HostLibrary, OpensAModelessReportAndUnloadsCleanlyAfterItCloses)
+{
+    for (int round = 0; round < 50; ++round) {
+        Library library;
+        ASSERT_NE(library.reportExport, nullptr);
+        library.dbSyncXE(nullptr, nullptr, block(TestDatabase::kPassword).constData());
+        EXPECT_EQ(errorOf([&] { library.reportExport(nullptr, 0); }), "");
+        QWidget *window = shownReportWindow();
+        ASSERT_NE(window, nullptr) << "round " << round;
+        EXPECT_FALSE(window->testAttribute(Qt::WA_QuitOnClose));
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(shownReportWindow(), nullptr);
         library.libExit();
     }
 }

@@ -31,6 +31,7 @@ TEST(LookupLifecycle, TheStartBlockMakesBothDialogsAndLibExitFreesThem)
         EXPECT_EQ(F_PesquisaGlobal7Report, nullptr);
         EXPECT_EQ(session::Global_Library, nullptr);
     }
+    host::unloadLibrary();
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "lookup/datasetgridmodel.h"
 #include "lookupfixture.h"
 #include "platform/db/query.h"
-#include "platform/ui/informationbox.h"
+#include "platform/ui/messagebox.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -34,7 +34,8 @@ using Choice = std::optional<QStringList>;
 class MultiSelection : public LookupFixture {
 protected:
     MultiSelection()
-        : informations(ui::informationBox(), [this](QWidget *, const QString &message) { informed << message; })
+        : informations(
+            ui::messageBox(), [this](QWidget *, ui::MessageKind, const QString &message) { informed << message; })
     {
     }
 
@@ -82,7 +83,7 @@ protected:
 
     TF_PesquisaGlobal7Report dialog;
     QStringList informed;
-    QScopedValueRollback<ui::InformationBox> informations;
+    QScopedValueRollback<ui::MessageBox> informations;
 };
 
 TEST_F(MultiSelection, ReturnsTheTickedRowsInTheStatementsOrderWhateverTheGridShows)

@@ -1,4 +1,5 @@
 #include "datasetrows.h"
+#include "inlistrows.h"
 #include "plantfixture.h"
 
 #include "platform/db/query.h"
@@ -37,17 +38,6 @@ reports::ReportFilter todasAsPecas()
     reports::ReportFilter filtro = semFiltros();
     filtro.traseiro = filtro.pontaAgulha = filtro.dianteiro = true;
     return filtro;
-}
-
-QStringList clausulaIn(qint32 chave, const QString &coluna)
-{
-    db::Query query(session::Global_Library->DBXConnection);
-    query.sql()
-        << QStringLiteral("SELECT %1 FROM ORBEX.CLAUSULA_IN WHERE CHAVE = %2 ORDER BY %1").arg(coluna).arg(chave);
-    QStringList values;
-    for (query.open(); !query.eof(); query.next())
-        values << query.field(0).asString();
-    return values;
 }
 
 QStringList lookupRows(const QString &sql, const QString &column)

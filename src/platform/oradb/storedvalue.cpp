@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <mutex>
+
 namespace oradb {
 namespace {
 
@@ -22,10 +24,14 @@ int bindText(sqlite3_stmt *statement, int index, const QString &text)
 // Making a local-time QDateTime asks the C library for the time zone, which
 // rereads /etc/localtime every time when TZ is unset. A report reads the
 // same few dates thousands of times, so the conversions are remembered.
+// Not per thread: a thread-local object with a destructor keeps the dynamic
+// loader from unloading the library while the host's thread lives.
 QDateTime localDateTime(const dialect::OracleDate &date)
 {
     constexpr qsizetype kMostRemembered = 4096;
-    thread_local QHash<qint64, QDateTime> remembered;
+    static QHash<qint64, QDateTime> remembered;
+    static std::mutex guard;
+    const std::lock_guard lock(guard);
     const qint64 key
         = ((((qint64 { date.year } * 13 + date.month) * 32 + date.day) * 24 + date.hour) * 60 + date.minute) * 60
         + date.second;

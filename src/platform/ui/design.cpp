@@ -35,9 +35,11 @@ QFont designFont(int points, QFont::Weight weight)
 {
     QFont font;
     // Windows has the first two; Liberation Sans is the Arial-metric face the
-    // setup installs elsewhere.
-    font.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-        QStringLiteral("Liberation Sans"), QStringLiteral("Arial") });
+    // setup installs elsewhere. The names are copied to the heap: Qt's font
+    // cache outlives the library, and a literal's text would go with it when
+    // the host unloads the library.
+    font.setFamilies({ QString::fromLatin1("MS Sans Serif"), QString::fromLatin1("Microsoft Sans Serif"),
+        QString::fromLatin1("Liberation Sans"), QString::fromLatin1("Arial") });
     font.setPointSize(points);
     font.setWeight(weight);
     return font;

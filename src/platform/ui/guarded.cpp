@@ -5,13 +5,44 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QWidget>
 
 #include <exception>
 #include <new>
 #include <utility>
 
 namespace ui {
+namespace {
+
+// Hands one kind of event of a control to a handler; it lives as long as
+// the control, as its child.
+class ControlEventHook : public QObject {
+public:
+    using Hook = std::function<bool(QWidget &control, QEvent &event)>;
+
+    ControlEventHook(QWidget *control, Hook hook)
+        : QObject(control)
+        , m_control(control)
+        , m_hook(std::move(hook))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return watched == m_control && m_hook(*m_control, *event);
+    }
+
+private:
+    QWidget *m_control;
+    Hook m_hook;
+};
+
+} // namespace
 
 bool guarded(QWidget *window, const std::function<void()> &handler)
 {
@@ -46,6 +77,33 @@ void onTrigger(QAction *action, QWidget *window, NotifyEvent handler)
         [action, window = QPointer<QWidget>(window), handler = std::move(handler)] {
             guarded(window, [&] { handler(action); });
         });
+}
+
+bool leavesTheControl(const QFocusEvent &event)
+{
+    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
+}
+
+void onExit(QWidget *control, NotifyEvent handler)
+{
+    new ControlEventHook(control, [handler = std::move(handler)](QWidget &watched, QEvent &event) {
+        if (event.type() == QEvent::FocusOut && leavesTheControl(static_cast<QFocusEvent &>(event)))
+            guarded(watched.window(), [&] { handler(&watched); });
+        return false;
+    });
+}
+
+void onKeyDown(QWidget *control, KeyEvent handler)
+{
+    new ControlEventHook(control, [handler = std::move(handler)](QWidget &watched, QEvent &event) {
+        if (event.type() != QEvent::KeyPress)
+            return false;
+        auto &keyEvent = static_cast<QKeyEvent &>(event);
+        int key = keyEvent.key();
+        if (!guarded(watched.window(), [&] { handler(&watched, key, keyEvent.modifiers()); }))
+            return true;
+        return key == 0;
+    });
 }
 
 } // namespace ui

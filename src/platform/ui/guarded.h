@@ -6,6 +6,7 @@
 
 class QAbstractButton;
 class QAction;
+class QFocusEvent;
 class QWidget;
 
 namespace ui {
@@ -23,5 +24,17 @@ void onClick(QAbstractButton *button, NotifyEvent handler);
 // Binds a menu item to a guarded handler that receives the item as sender;
 // errors are shown over `window`, since the menu is gone by then.
 void onTrigger(QAction *action, QWidget *window, NotifyEvent handler);
+
+// Whether losing the focus is leaving the control for another one of its
+// window, as the designs' exit events mean it; the window losing activation
+// or a pop-up opening over it is not.
+bool leavesTheControl(const QFocusEvent &event);
+
+// Binds the control's exit (see leavesTheControl) to a guarded handler that
+// receives the control as sender.
+void onExit(QWidget *control, NotifyEvent handler);
+// Binds the keys going down in the control to a guarded handler; the key
+// then reaches the control, unless the handler set it to 0.
+void onKeyDown(QWidget *control, KeyEvent handler);
 
 } // namespace ui

@@ -80,4 +80,14 @@ QWidget *LibraryApplication::hiddenWindow()
     return m_hiddenWindow.get();
 }
 
+void LibraryApplication::releaseWindows()
+{
+    if (!m_hiddenWindow)
+        return;
+    for (QWidget *window : m_hiddenWindow->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (window->isWindow())
+            delete window;
+    }
+}
+
 } // namespace ui

@@ -23,6 +23,10 @@ public:
     // made the first time it is asked for.
     QWidget *hiddenWindow();
 
+    // Destroys the windows the hidden window owns (report windows still
+    // open), leaving the application object itself.
+    void releaseWindows();
+
 private:
     std::unique_ptr<QApplication> m_own;
     std::unique_ptr<QWidget> m_hiddenWindow;

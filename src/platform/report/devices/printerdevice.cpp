@@ -36,12 +36,23 @@ PrinterDevice::~PrinterDevice()
 void PrinterDevice::begin(const QString &documentName)
 {
     m_painter.reset();
+    m_pageNo = 0;
     m_printer.setDocName(documentName);
     m_printer.setFullPage(true);
 }
 
+bool PrinterDevice::inChosenRange() const
+{
+    if (m_printer.printRange() != QPrinter::PageRange)
+        return true;
+    return m_pageNo >= m_printer.fromPage() && (m_printer.toPage() == 0 || m_pageNo <= m_printer.toPage());
+}
+
 void PrinterDevice::page(const Page &page)
 {
+    ++m_pageNo;
+    if (!inChosenRange())
+        return;
     // A printer driver may refuse to change the paper in the middle of a job;
     // the page is then printed on the paper already chosen.
     const QPageLayout layout = paperLayout(page.paper);

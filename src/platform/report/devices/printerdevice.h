@@ -12,7 +12,8 @@ class QWidget;
 namespace report {
 
 // Prints the pages on a printer the caller set up (by choosePrinter or in
-// code), each page on its own paper, measured from the paper's corner.
+// code), each page on its own paper, measured from the paper's corner. When
+// the printer was set to a page range, only the pages in it are printed.
 class PrinterDevice : public Device {
 public:
     explicit PrinterDevice(QPrinter &printer);
@@ -23,8 +24,11 @@ public:
     void end() override;
 
 private:
+    bool inChosenRange() const;
+
     QPrinter &m_printer;
     std::unique_ptr<QPainter> m_painter;
+    int m_pageNo = 0;
 };
 
 // Lets the person choose the printer and its settings; returns whether they

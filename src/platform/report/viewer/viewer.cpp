@@ -191,14 +191,11 @@ void Viewer::print()
     QPrinter printer(QPrinter::HighResolution);
     if (!choosePrinter(printer, window()))
         return;
-    const bool range = printer.printRange() == QPrinter::PageRange;
-    const int first = range ? std::max(printer.fromPage(), 1) : 1;
-    const int last = range ? std::min(printer.toPage(), pageCount()) : pageCount();
     const PageCache &pages = m_generation->pages;
     PrinterDevice device(printer);
     device.begin(pages.documentName());
-    for (int pageNo = first; pageNo <= last; ++pageNo)
-        device.page(pages.page(pageNo - 1));
+    for (int index = 0; index < pageCount(); ++index)
+        device.page(pages.page(index));
     device.end();
 }
 
