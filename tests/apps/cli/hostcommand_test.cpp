@@ -11,15 +11,16 @@ namespace {
 
 class HostCommand : public ::testing::Test {
 protected:
-    ProgramRun run(const QString &password, const QString &rolePassword) const
+    ProgramRun run(const QString &password, const QString &rolePassword, const QStringList &extra = {}) const
     {
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("SINTESE_DB_PASSWORD"), password);
         environment.insert(QStringLiteral("SINTESE_ROLE_PASSWORD"), rolePassword);
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
         return runProgram(
-            { QStringLiteral("host"), QStringLiteral("--server"), m_database.path(), QStringLiteral("--user"),
-                TestDatabase::kUser, QStringLiteral("--company"), QStringLiteral("2") },
+            QStringList { QStringLiteral("host"), QStringLiteral("--server"), m_database.path(),
+                QStringLiteral("--user"), TestDatabase::kUser, QStringLiteral("--company"), QStringLiteral("2") }
+                + extra,
             environment);
     }
 
@@ -73,6 +74,27 @@ TEST_F(HostCommand, HandsOverABlockFileByteForByte)
     const ProgramRun result
         = runProgram({ QStringLiteral("host"), QStringLiteral("--block"), block.fileName() }, environment);
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+}
+
+// Without a display nobody could see the window or close it: the command
+// says so and ends the session as the ERP would; --modeless alone is a
+// usage error.
+TEST_F(HostCommand, OpensTheReportWindowOnlyOnADisplay)
+{
+    const struct {
+        QStringList options;
+        int exitCode;
+        const char *message;
+    } cases[] = {
+        { { "--report" }, 1, "A janela do relatório precisa de uma tela (DISPLAY)." },
+        { { "--report", "--modeless" }, 1, "A janela do relatório precisa de uma tela (DISPLAY)." },
+        { { "--modeless" }, 2, "--modeless vale apenas com --report." },
+    };
+    for (const auto &c : cases) {
+        const ProgramRun result = run(TestDatabase::kPassword, TestDatabase::kRolePassword, c.options);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.options.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.message))) << result.err.toStdString();
+    }
 }
 
 } // namespace
