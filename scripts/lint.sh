@@ -6,7 +6,15 @@ set -euo pipefail
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="$(cd "${1:?usage: scripts/lint.sh <build folder>}" && pwd)"
 
-if ! run-clang-tidy-14 -p "$build_dir" -clang-tidy-binary clang-tidy-14 -j "$(nproc)" -quiet \
+# The compiler's precompiled headers mean nothing to clang-tidy (it would try
+# to read GCC's file as its own): it reads the sources as they are, and they
+# include what they use.
+lint_dir="$(mktemp -d)"
+trap 'rm -rf "$lint_dir"' EXIT
+sed -E 's# -Winvalid-pch -include [^ "]*/cmake_pch\.hxx##g' "$build_dir/compile_commands.json" \
+  >"$lint_dir/compile_commands.json"
+
+if ! run-clang-tidy-14 -p "$lint_dir" -clang-tidy-binary clang-tidy-14 -j "$(nproc)" -quiet \
   "^${source_dir}/(src|apps)/.*\.cpp$" >"$build_dir/clang-tidy.log" 2>&1; then
   grep -E '(warning|error): ' "$build_dir/clang-tidy.log" | sort -u >&2 || true
   printf 'clang-tidy found the problems above (full output in %s/clang-tidy.log).\n' "$build_dir" >&2
