@@ -20,6 +20,7 @@ struct Identifier {
 
 struct Query;
 struct FromItem;
+struct BuiltinFunction;
 
 enum class ExprKind {
     Number, // text: the literal as written
@@ -47,42 +48,6 @@ enum class ExprKind {
 // What a name or call turned out to be; filled by the resolver.
 enum class Reference { None, Column, RowId, Sysdate, User, Routine, Builtin };
 
-enum class Builtin {
-    None,
-    Nvl,
-    Decode,
-    Coalesce,
-    ToNumber,
-    ToChar,
-    ToDate,
-    Replace,
-    Round,
-    Trunc,
-    Upper,
-    Lower,
-    Trim,
-    Ltrim,
-    Rtrim,
-    Substr,
-    Length,
-    Instr,
-    Lpad,
-    Rpad,
-    Abs,
-    Mod,
-    Ceil,
-    Floor,
-    Nvl2,
-    Nullif,
-    Greatest,
-    Least,
-    Sum,
-    Count,
-    Min,
-    Max,
-    Avg,
-};
-
 struct Expr {
     ExprKind kind;
     SourcePosition position;
@@ -101,7 +66,7 @@ struct Expr {
     const FromItem *from = nullptr; // Column and RowId
     QString column; // Column: the stored column name
     const RoutineInfo *routine = nullptr;
-    Builtin builtin = Builtin::None;
+    const BuiltinFunction *builtin = nullptr; // Builtin: its row of the function table
     OracleType type;
 
     Expr(ExprKind kind, SourcePosition position)

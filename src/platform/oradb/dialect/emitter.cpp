@@ -1,5 +1,6 @@
 #include "platform/oradb/dialect/emitter.h"
 
+#include "platform/oradb/dialect/builtins.h"
 #include "platform/oradb/dialect/grouping.h"
 #include "platform/oradb/dialect/numbertext.h"
 #include "platform/oradb/dialect/outerjoin.h"
@@ -7,7 +8,6 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
-#include <map>
 
 namespace oradb::dialect {
 
@@ -388,124 +388,39 @@ QString Emitter::textArgument(const Expr &expr)
     return expression(expr);
 }
 
-namespace {
-
-// Built-ins that become one runtime function over the same arguments, the
-// first read as text: Oracle converts it to VARCHAR2 before the call.
-const std::map<Builtin, const char *> kTextFunctions = {
-    { Builtin::Replace, "ora_replace" },
-    { Builtin::Upper, "ora_upper" },
-    { Builtin::Lower, "ora_lower" },
-    { Builtin::Trim, "ora_trim" },
-    { Builtin::Ltrim, "ora_ltrim" },
-    { Builtin::Rtrim, "ora_rtrim" },
-    { Builtin::Substr, "ora_substr" },
-    { Builtin::Length, "ora_length" },
-    { Builtin::Instr, "ora_instr" },
-    { Builtin::Lpad, "ora_lpad" },
-    { Builtin::Rpad, "ora_rpad" },
-};
-
-// Aggregates, which SQLite has under the same meaning.
-const std::map<Builtin, const char *> kAggregates = {
-    { Builtin::Sum, "sum" },
-    { Builtin::Count, "count" },
-    { Builtin::Min, "min" },
-    { Builtin::Max, "max" },
-    { Builtin::Avg, "avg" },
-};
-
-const char *functionFor(const std::map<Builtin, const char *> &table, Builtin builtin)
-{
-    const auto found = table.find(builtin);
-    return found == table.end() ? nullptr : found->second;
-}
-
-} // namespace
-
+// A dispatcher only, as expression() is: a call inside a call has its frame on the stack.
 QString Emitter::builtin(const Expr &expr)
 {
-    if (const char *function = functionFor(kTextFunctions, expr.builtin))
-        return textFunction(expr, function);
-    if (const char *function = functionFor(kAggregates, expr.builtin))
+    const BuiltinFunction &function = *expr.builtin;
+    switch (function.emission) {
+    case Emission::TextArguments:
+        return textFunction(expr, function.sqliteFunction);
+    case Emission::NumberArguments:
+        return numberFunction(expr, function.sqliteFunction);
+    case Emission::ResultTypeArguments:
+        return resultTypeFunction(expr, function.sqliteFunction);
+    case Emission::ComparedArguments:
+        return comparedFunction(expr, function.sqliteFunction);
+    case Emission::Aggregate:
+    case Emission::NumberAggregate:
         return aggregate(expr, function);
-    switch (expr.builtin) {
-    case Builtin::ToNumber:
-    case Builtin::ToChar:
-    case Builtin::ToDate:
-        return conversion(expr);
-    case Builtin::Round:
-    case Builtin::Trunc:
-    case Builtin::Abs:
-    case Builtin::Mod:
-    case Builtin::Ceil:
-    case Builtin::Floor:
-        return numeric(expr);
-    default:
-        return choice(expr);
-    }
-}
-
-QString Emitter::conversion(const Expr &expr)
-{
-    const Expr &value = *expr.operands[0];
-    if (expr.builtin == Builtin::ToNumber)
-        return functionCall("ora_to_number", { textArgument(value) });
-    if (expr.builtin == Builtin::ToChar)
-        return toChar(expr);
-    if (expr.operands.size() == 1 && isKind(value, Kind::Date))
-        return expression(value);
-    return textFunction(expr, value.kind == ExprKind::Parameter ? "ora_bound_to_date" : "ora_to_date");
-}
-
-QString Emitter::numeric(const Expr &expr)
-{
-    const auto &operands = expr.operands;
-    const bool date = isKind(*operands[0], Kind::Date);
-    switch (expr.builtin) {
-    case Builtin::Round:
-        return functionCall(date ? "ora_round_date" : "ora_round", { arguments(expr) });
-    case Builtin::Trunc:
-        return functionCall(date ? "ora_trunc_date" : "ora_trunc", { arguments(expr) });
-    case Builtin::Abs:
-        return functionCall("abs", { asNumber(*operands[0]) });
-    case Builtin::Mod:
-        return functionCall("ora_mod", { asNumber(*operands[0]), asNumber(*operands[1]) });
-    case Builtin::Ceil:
-        return functionCall("ora_ceil", { asNumber(*operands[0]) });
-    default:
-        return functionCall("ora_floor", { asNumber(*operands[0]) });
-    }
-}
-
-// The built-ins that pick one of their operands: NVL, COALESCE, DECODE,
-// NVL2, NULLIF, GREATEST and LEAST.
-QString Emitter::choice(const Expr &expr)
-{
-    const auto &operands = expr.operands;
-    switch (expr.builtin) {
-    case Builtin::Decode:
+    case Emission::DateOrNumber:
+        return dateOrNumberFunction(expr, function);
+    case Emission::Decode:
         return decode(expr);
-    case Builtin::Nvl2:
-        return QStringLiteral("CASE WHEN (") + expression(*operands[0]) + QStringLiteral(" IS NOT NULL) THEN ")
-            + coerced(*operands[1], expr.type) + QStringLiteral(" ELSE ") + coerced(*operands[2], expr.type)
-            + QStringLiteral(" END");
-    case Builtin::Nullif: {
-        const auto [left, right] = comparable(*operands[0], *operands[1]);
-        return functionCall("nullif", { left, right });
+    case Emission::Nvl2:
+        return nvl2(expr);
+    case Emission::ToChar:
+        return toChar(expr);
+    case Emission::ToDate:
+        return toDate(expr);
+    case Emission::None:
+        break;
     }
-    case Builtin::Greatest:
-    case Builtin::Least: {
-        const QStringList parts = coercedOperands(expr);
-        // SQLite's scalar max() and min(), like Oracle's GREATEST and LEAST, give NULL for any NULL argument.
-        return parts.size() == 1 ? parts.front()
-                                 : functionCall(expr.builtin == Builtin::Greatest ? "max" : "min", parts);
-    }
-    default:
-        return functionCall("coalesce", coercedOperands(expr));
-    }
+    return QString();
 }
 
+// The first argument read as text: Oracle converts it to VARCHAR2 before the call.
 QString Emitter::textFunction(const Expr &expr, const char *function)
 {
     QStringList parts { textArgument(*expr.operands[0]) };
@@ -514,14 +429,40 @@ QString Emitter::textFunction(const Expr &expr, const char *function)
     return functionCall(function, parts);
 }
 
-QString Emitter::aggregate(const Expr &expr, const char *function)
+QString Emitter::numberFunction(const Expr &expr, const char *function)
+{
+    QStringList parts;
+    for (const ExprPtr &operand : expr.operands)
+        parts << asNumber(*operand);
+    return functionCall(function, parts);
+}
+
+QString Emitter::resultTypeFunction(const Expr &expr, const char *function)
+{
+    const QStringList parts = coercedOperands(expr);
+    return parts.size() == 1 ? parts.front() : functionCall(function, parts);
+}
+
+QString Emitter::comparedFunction(const Expr &expr, const char *function)
+{
+    const auto [left, right] = comparable(*expr.operands[0], *expr.operands[1]);
+    return functionCall(function, { left, right });
+}
+
+QString Emitter::dateOrNumberFunction(const Expr &expr, const BuiltinFunction &function)
+{
+    const bool date = isKind(*expr.operands[0], Kind::Date);
+    return functionCall(date ? function.dateFunction : function.sqliteFunction, { arguments(expr) });
+}
+
+QString Emitter::aggregate(const Expr &expr, const BuiltinFunction &function)
 {
     const Expr &operand = *expr.operands[0];
     QString argument = operand.kind == ExprKind::Star ? QStringLiteral("*") : expression(operand);
-    if (expr.builtin == Builtin::Sum || expr.builtin == Builtin::Avg)
+    if (function.emission == Emission::NumberAggregate)
         argument = asNumber(operand); // Oracle sums text by converting it; SQLite would count it as 0
     const QString distinct = expr.distinct ? QStringLiteral("DISTINCT ") : QString();
-    return QString::fromLatin1(function) + QLatin1Char('(') + distinct + argument + QLatin1Char(')');
+    return QString::fromLatin1(function.sqliteFunction) + QLatin1Char('(') + distinct + argument + QLatin1Char(')');
 }
 
 QStringList Emitter::coercedOperands(const Expr &expr)
@@ -530,6 +471,23 @@ QStringList Emitter::coercedOperands(const Expr &expr)
     for (const ExprPtr &operand : expr.operands)
         parts << coerced(*operand, expr.type);
     return parts;
+}
+
+QString Emitter::nvl2(const Expr &expr)
+{
+    const auto &operands = expr.operands;
+    return QStringLiteral("CASE WHEN (") + expression(*operands[0]) + QStringLiteral(" IS NOT NULL) THEN ")
+        + coerced(*operands[1], expr.type) + QStringLiteral(" ELSE ") + coerced(*operands[2], expr.type)
+        + QStringLiteral(" END");
+}
+
+// A DATE stays as it is; a bind variable may hold one in stored form.
+QString Emitter::toDate(const Expr &expr)
+{
+    const Expr &value = *expr.operands[0];
+    if (expr.operands.size() == 1 && isKind(value, Kind::Date))
+        return expression(value);
+    return textFunction(expr, value.kind == ExprKind::Parameter ? "ora_bound_to_date" : "ora_to_date");
 }
 
 QString Emitter::toChar(const Expr &expr)

@@ -35,11 +35,12 @@ private:
     QString name(const Expr &expr);
     QString call(const Expr &expr);
     QString builtin(const Expr &expr);
-    QString conversion(const Expr &expr);
-    QString numeric(const Expr &expr);
-    QString choice(const Expr &expr);
     QString textFunction(const Expr &expr, const char *function);
-    QString aggregate(const Expr &expr, const char *function);
+    QString numberFunction(const Expr &expr, const char *function);
+    QString resultTypeFunction(const Expr &expr, const char *function);
+    QString comparedFunction(const Expr &expr, const char *function);
+    QString dateOrNumberFunction(const Expr &expr, const BuiltinFunction &function);
+    QString aggregate(const Expr &expr, const BuiltinFunction &function);
     QStringList coercedOperands(const Expr &expr);
     QString binary(const Expr &expr);
     QString logical(const Expr &expr);
@@ -50,8 +51,10 @@ private:
     QString concatenation(const Expr &expr);
     QString caseExpression(const Expr &expr);
     QString decode(const Expr &expr);
+    QString nvl2(const Expr &expr);
     QString inList(const Expr &expr);
     QString toChar(const Expr &expr);
+    QString toDate(const Expr &expr);
     QString arguments(const Expr &expr);
     QString textArgument(const Expr &expr);
 

@@ -7,12 +7,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace oradb::dialect {
 namespace {
@@ -205,27 +207,6 @@ private:
     sqlite3_value **m_values;
 };
 
-using Body = void (*)(Call &);
-
-template <Body body> void entry(sqlite3_context *context, int count, sqlite3_value **values)
-{
-    try {
-        Call call(context, count, values);
-        body(call);
-    } catch (const std::exception &error) {
-        sqlite3_result_error(context, error.what(), -1);
-    }
-}
-
-bool anyNull(const Call &call)
-{
-    for (int i = 0; i < call.count(); ++i) {
-        if (call.isNull(i))
-            return true;
-    }
-    return false;
-}
-
 // ---- session -----------------------------------------------------------
 
 void sysdate(Call &call)
@@ -242,12 +223,11 @@ void user(Call &call)
 
 void toNumber(Call &call)
 {
-    if (const std::optional<Number> value = call.number(0))
-        call.set(*value);
-    else
-        call.setNull();
+    call.set(*call.number(0));
 }
 
+// Division and MOD read both operands before they give NULL: a text that is
+// no number fails beside a NULL too.
 void divide(Call &call)
 {
     const std::optional<Number> dividend = call.number(0);
@@ -291,16 +271,12 @@ void modulo(Call &call)
 
 template <double (*direction)(double)> void roundToWhole(Call &call)
 {
-    const std::optional<Number> value = call.number(0);
-    if (!value) {
-        call.setNull();
+    const Number value = *call.number(0);
+    if (std::holds_alternative<std::int64_t>(value)) {
+        call.set(value);
         return;
     }
-    if (std::holds_alternative<std::int64_t>(*value)) {
-        call.set(*value);
-        return;
-    }
-    const double whole = direction(std::get<double>(*value));
+    const double whole = direction(std::get<double>(value));
     const bool fits = std::fabs(whole) < 9.2e18;
     call.set(fits ? Number(std::int64_t(whole)) : Number(whole));
 }
@@ -320,10 +296,6 @@ int placesArgument(const Call &call)
 
 template <bool rounding> void roundNumber(Call &call)
 {
-    if (anyNull(call)) {
-        call.setNull();
-        return;
-    }
     if (call.boundDate(0)) {
         roundDateValue<rounding>(call); // ROUND or TRUNC of a bind holding a DATE
         return;
@@ -335,10 +307,6 @@ template <bool rounding> void roundNumber(Call &call)
 
 void toChar(Call &call)
 {
-    if (anyNull(call)) {
-        call.setNull();
-        return;
-    }
     if (call.count() == 1) {
         call.set(call.text(0));
         return;
@@ -350,20 +318,12 @@ void toChar(Call &call)
 
 void dateToChar(Call &call)
 {
-    if (anyNull(call)) {
-        call.setNull();
-        return;
-    }
     const QString model = call.count() > 1 ? *call.text(1) : call.session().dateFormat;
     call.set(std::optional<QString>(formatDate(*call.date(0), model)));
 }
 
 void toDate(Call &call)
 {
-    if (anyNull(call)) {
-        call.setNull();
-        return;
-    }
     const QString model = call.count() > 1 ? *call.text(1) : call.session().dateFormat;
     call.set(parseDate(*call.text(0), model, call.today()));
 }
@@ -373,10 +333,6 @@ void toDate(Call &call)
 // with the model. Any other bound text is read as TO_DATE reads text.
 void boundToDate(Call &call)
 {
-    if (anyNull(call)) {
-        call.setNull();
-        return;
-    }
     const QString model = call.count() > 1 ? *call.text(1) : call.session().dateFormat;
     const QString text = *call.text(0);
     if (const std::optional<OracleDate> stored = parseStoredDate(text); stored && text.size() == 19)
@@ -387,10 +343,6 @@ void boundToDate(Call &call)
 
 void dateDifference(Call &call)
 {
-    if (anyNull(call)) {
-        call.setNull();
-        return;
-    }
     const qint64 seconds = call.date(1)->toDateTime().secsTo(call.date(0)->toDateTime());
     if (seconds % 86400 == 0)
         call.set(std::int64_t(seconds / 86400));
@@ -407,10 +359,6 @@ void setDatePlusDays(Call &call, const OracleDate &date, const Number &days)
 
 void dateAdd(Call &call)
 {
-    if (anyNull(call)) {
-        call.setNull();
-        return;
-    }
     setDatePlusDays(call, *call.date(0), *call.number(1));
 }
 
@@ -439,10 +387,6 @@ Number sum(const Number &a, const Number &b)
 // hold a DATE: date + days, date - days, date - date, else numbers.
 template <bool subtract> void addOrSubtract(Call &call)
 {
-    if (anyNull(call)) {
-        call.setNull();
-        return;
-    }
     const std::optional<OracleDate> leftDate = call.boundDate(0);
     const std::optional<OracleDate> rightDate = call.boundDate(1);
     if (leftDate && rightDate && subtract) {
@@ -464,10 +408,6 @@ template <bool subtract> void addOrSubtract(Call &call)
 
 template <bool rounding> void roundDateValue(Call &call)
 {
-    if (anyNull(call)) {
-        call.setNull();
-        return;
-    }
     const QString unit = call.count() > 1 ? *call.text(1) : QStringLiteral("DD");
     call.set(rounding ? roundDate(*call.date(0), unit) : truncateDate(*call.date(0), unit));
 }
@@ -489,14 +429,12 @@ void concatenate(Call &call)
 
 void upper(Call &call)
 {
-    const std::optional<QString> value = call.text(0);
-    call.set(value ? std::optional<QString>(value->toUpper()) : std::nullopt);
+    call.set(std::optional<QString>(call.text(0)->toUpper()));
 }
 
 void lower(Call &call)
 {
-    const std::optional<QString> value = call.text(0);
-    call.set(value ? std::optional<QString>(value->toLower()) : std::nullopt);
+    call.set(std::optional<QString>(call.text(0)->toLower()));
 }
 
 QString trimmedFrom(const QString &text, const QString &set, bool leading, bool trailing)
@@ -512,20 +450,12 @@ QString trimmedFrom(const QString &text, const QString &set, bool leading, bool 
 
 template <bool leading, bool trailing> void trim(Call &call)
 {
-    if (anyNull(call)) {
-        call.setNull();
-        return;
-    }
     const QString set = call.count() > 1 ? *call.text(1) : QStringLiteral(" ");
     call.set(std::optional<QString>(trimmedFrom(*call.text(0), set, leading, trailing)));
 }
 
 void substring(Call &call)
 {
-    if (anyNull(call)) {
-        call.setNull();
-        return;
-    }
     const QString text = *call.text(0);
     std::int64_t position = call.integer(1);
     const qsizetype size = text.size();
@@ -549,28 +479,16 @@ void substring(Call &call)
 
 void length(Call &call)
 {
-    const std::optional<QString> value = call.text(0);
-    if (value)
-        call.set(std::int64_t(value->size()));
-    else
-        call.setNull();
+    call.set(std::int64_t(call.text(0)->size()));
 }
 
 void instr(Call &call)
 {
-    if (anyNull(call)) {
-        call.setNull();
-        return;
-    }
     call.set(std::int64_t(call.text(0)->indexOf(*call.text(1)) + 1));
 }
 
 template <bool left> void pad(Call &call)
 {
-    if (anyNull(call)) {
-        call.setNull();
-        return;
-    }
     const QString text = *call.text(0);
     const std::int64_t width = call.integer(1);
     const QString filler = call.count() > 2 ? *call.text(2) : QStringLiteral(" ");
@@ -657,10 +575,6 @@ bool likeMatches(QStringView text, QStringView pattern, QChar escape)
 
 void like(Call &call)
 {
-    if (anyNull(call)) {
-        call.setNull();
-        return;
-    }
     QChar escape;
     if (call.count() > 2) {
         const QString escapeText = *call.text(2);
@@ -704,47 +618,96 @@ void singleRowFinal(sqlite3_context *context)
     sqlite3_value_free(state->value);
 }
 
-struct Registration {
+using Body = void (*)(Call &);
+
+enum class Nulls {
+    GiveNull, // a NULL (or '') argument makes the result NULL; the body never sees one
+    Read, // the body reads NULL arguments itself
+};
+
+// One SQL function as SQLite calls it.
+struct SqlFunction {
     const char *name;
     int minArguments;
     int maxArguments; // -1: any number
-    void (*function)(sqlite3_context *, int, sqlite3_value **);
+    Nulls nulls;
+    Body body;
 };
 
-const Registration kFunctions[] = {
-    { "ora_sysdate", 0, 0, entry<sysdate> },
-    { "ora_user", 0, 0, entry<user> },
-    { "ora_to_number", 1, 1, entry<toNumber> },
-    { "ora_div", 2, 2, entry<divide> },
-    { "ora_mod", 2, 2, entry<modulo> },
-    { "ora_round", 1, 2, entry<roundNumber<true>> },
-    { "ora_trunc", 1, 2, entry<roundNumber<false>> },
-    { "ora_ceil", 1, 1, entry<roundToWhole<std::ceil>> },
-    { "ora_floor", 1, 1, entry<roundToWhole<std::floor>> },
-    { "ora_to_char", 1, 2, entry<toChar> },
-    { "ora_date_to_char", 1, 2, entry<dateToChar> },
-    { "ora_to_date", 1, 2, entry<toDate> },
-    { "ora_bound_to_date", 1, 2, entry<boundToDate> },
-    { "ora_date_add", 2, 2, entry<dateAdd> },
-    { "ora_date_diff", 2, 2, entry<dateDifference> },
-    { "ora_add", 2, 2, entry<addOrSubtract<false>> },
-    { "ora_subtract", 2, 2, entry<addOrSubtract<true>> },
-    { "ora_round_date", 1, 2, entry<roundDateValue<true>> },
-    { "ora_trunc_date", 1, 2, entry<roundDateValue<false>> },
-    { "ora_concat", 1, -1, entry<concatenate> },
-    { "ora_upper", 1, 1, entry<upper> },
-    { "ora_lower", 1, 1, entry<lower> },
-    { "ora_trim", 1, 1, entry<trim<true, true>> },
-    { "ora_ltrim", 1, 2, entry<trim<true, false>> },
-    { "ora_rtrim", 1, 2, entry<trim<false, true>> },
-    { "ora_substr", 2, 3, entry<substring> },
-    { "ora_length", 1, 1, entry<length> },
-    { "ora_instr", 2, 2, entry<instr> },
-    { "ora_lpad", 2, 3, entry<pad<true>> },
-    { "ora_rpad", 2, 3, entry<pad<false>> },
-    { "ora_replace", 2, 3, entry<replace> },
-    { "like", 2, 3, entry<like> },
+// clang-format off
+constexpr SqlFunction kFunctions[] = {
+    // name                arguments  NULL in          body
+    { "ora_sysdate",       0, 0,      Nulls::GiveNull, sysdate },
+    { "ora_user",          0, 0,      Nulls::GiveNull, user },
+    { "ora_to_number",     1, 1,      Nulls::GiveNull, toNumber },
+    { "ora_div",           2, 2,      Nulls::Read,     divide },
+    { "ora_mod",           2, 2,      Nulls::Read,     modulo },
+    { "ora_round",         1, 2,      Nulls::GiveNull, roundNumber<true> },
+    { "ora_trunc",         1, 2,      Nulls::GiveNull, roundNumber<false> },
+    { "ora_ceil",          1, 1,      Nulls::GiveNull, roundToWhole<std::ceil> },
+    { "ora_floor",         1, 1,      Nulls::GiveNull, roundToWhole<std::floor> },
+    { "ora_to_char",       1, 2,      Nulls::GiveNull, toChar },
+    { "ora_date_to_char",  1, 2,      Nulls::GiveNull, dateToChar },
+    { "ora_to_date",       1, 2,      Nulls::GiveNull, toDate },
+    { "ora_bound_to_date", 1, 2,      Nulls::GiveNull, boundToDate },
+    { "ora_date_add",      2, 2,      Nulls::GiveNull, dateAdd },
+    { "ora_date_diff",     2, 2,      Nulls::GiveNull, dateDifference },
+    { "ora_add",           2, 2,      Nulls::GiveNull, addOrSubtract<false> },
+    { "ora_subtract",      2, 2,      Nulls::GiveNull, addOrSubtract<true> },
+    { "ora_round_date",    1, 2,      Nulls::GiveNull, roundDateValue<true> },
+    { "ora_trunc_date",    1, 2,      Nulls::GiveNull, roundDateValue<false> },
+    { "ora_concat",        1, -1,     Nulls::Read,     concatenate },
+    { "ora_upper",         1, 1,      Nulls::GiveNull, upper },
+    { "ora_lower",         1, 1,      Nulls::GiveNull, lower },
+    { "ora_trim",          1, 1,      Nulls::GiveNull, trim<true, true> },
+    { "ora_ltrim",         1, 2,      Nulls::GiveNull, trim<true, false> },
+    { "ora_rtrim",         1, 2,      Nulls::GiveNull, trim<false, true> },
+    { "ora_substr",        2, 3,      Nulls::GiveNull, substring },
+    { "ora_length",        1, 1,      Nulls::GiveNull, length },
+    { "ora_instr",         2, 2,      Nulls::GiveNull, instr },
+    { "ora_lpad",          2, 3,      Nulls::GiveNull, pad<true> },
+    { "ora_rpad",          2, 3,      Nulls::GiveNull, pad<false> },
+    { "ora_replace",       2, 3,      Nulls::Read,     replace },
+    { "like",              2, 3,      Nulls::GiveNull, like },
 };
+// clang-format on
+
+bool anyNull(const Call &call)
+{
+    for (int i = 0; i < call.count(); ++i) {
+        if (call.isNull(i))
+            return true;
+    }
+    return false;
+}
+
+// What SQLite calls: the body and the NULL rule are template arguments, so a
+// call costs no look-up.
+template <Body body, Nulls nulls> void entry(sqlite3_context *context, int count, sqlite3_value **values)
+{
+    try {
+        Call call(context, count, values);
+        if constexpr (nulls == Nulls::GiveNull) {
+            if (anyNull(call)) {
+                call.setNull();
+                return;
+            }
+        }
+        body(call);
+    } catch (const std::exception &error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
+using Entry = void (*)(sqlite3_context *, int, sqlite3_value **);
+
+template <std::size_t... row> constexpr std::array<Entry, sizeof...(row)> entriesOf(std::index_sequence<row...>)
+{
+    return { entry<kFunctions[row].body, kFunctions[row].nulls>... };
+}
+
+// kEntries[i] is what SQLite calls for kFunctions[i].
+constexpr auto kEntries = entriesOf(std::make_index_sequence<std::size(kFunctions)>());
 
 } // namespace
 
@@ -759,17 +722,18 @@ void registerFunctions(sqlite3 *db, const SessionEnvironment &environment)
             throw std::runtime_error(
                 std::string("cannot register the SQL function ") + name + ": " + sqlite3_errmsg(db));
     };
-    for (const Registration &registration : kFunctions) {
-        if (registration.maxArguments < 0) {
+    for (std::size_t i = 0; i < std::size(kFunctions); ++i) {
+        const SqlFunction &function = kFunctions[i];
+        if (function.maxArguments < 0) {
             check(sqlite3_create_function_v2(
-                      db, registration.name, -1, flags, session, registration.function, nullptr, nullptr, nullptr),
-                registration.name);
+                      db, function.name, -1, flags, session, kEntries[i], nullptr, nullptr, nullptr),
+                function.name);
             continue;
         }
-        for (int count = registration.minArguments; count <= registration.maxArguments; ++count)
+        for (int count = function.minArguments; count <= function.maxArguments; ++count)
             check(sqlite3_create_function_v2(
-                      db, registration.name, count, flags, session, registration.function, nullptr, nullptr, nullptr),
-                registration.name);
+                      db, function.name, count, flags, session, kEntries[i], nullptr, nullptr, nullptr),
+                function.name);
     }
     check(sqlite3_create_function_v2(
               db, "ora_single_row", 1, flags, nullptr, nullptr, singleRowStep, singleRowFinal, nullptr),

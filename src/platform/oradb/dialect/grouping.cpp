@@ -1,5 +1,6 @@
 #include "platform/oradb/dialect/grouping.h"
 
+#include "platform/oradb/dialect/builtins.h"
 #include "platform/oradb/oraerror.h"
 
 #include <algorithm>
@@ -64,16 +65,7 @@ private:
 
 bool isAggregate(const Expr &expr)
 {
-    switch (expr.builtin) {
-    case Builtin::Sum:
-    case Builtin::Count:
-    case Builtin::Min:
-    case Builtin::Max:
-    case Builtin::Avg:
-        return expr.kind == ExprKind::Call;
-    default:
-        return false;
-    }
+    return expr.kind == ExprKind::Call && expr.builtin && expr.builtin->isAggregate();
 }
 
 bool containsAggregate(const Expr &expr)

@@ -1,6 +1,7 @@
 #include "platform/oradb/dialect/parser.h"
 
 #include "platform/oradb/dialect/errors.h"
+#include "platform/oradb/dialect/keywords.h"
 #include "platform/oradb/dialect/nesting.h"
 
 #include <QDate>
@@ -9,117 +10,6 @@
 
 namespace oradb::dialect {
 namespace {
-
-const QSet<QString> &reservedWords()
-{
-    static const QSet<QString> words = {
-        QStringLiteral("ALL"),
-        QStringLiteral("AND"),
-        QStringLiteral("ANY"),
-        QStringLiteral("AS"),
-        QStringLiteral("ASC"),
-        QStringLiteral("BETWEEN"),
-        QStringLiteral("BY"),
-        QStringLiteral("CASE"),
-        QStringLiteral("CHECK"),
-        QStringLiteral("CONNECT"),
-        QStringLiteral("CREATE"),
-        QStringLiteral("CROSS"),
-        QStringLiteral("DELETE"),
-        QStringLiteral("DESC"),
-        QStringLiteral("DISTINCT"),
-        QStringLiteral("ELSE"),
-        QStringLiteral("END"),
-        QStringLiteral("EXISTS"),
-        QStringLiteral("FOR"),
-        QStringLiteral("FROM"),
-        QStringLiteral("FULL"),
-        QStringLiteral("GROUP"),
-        QStringLiteral("HAVING"),
-        QStringLiteral("IN"),
-        QStringLiteral("INNER"),
-        QStringLiteral("INSERT"),
-        QStringLiteral("INTERSECT"),
-        QStringLiteral("INTO"),
-        QStringLiteral("IS"),
-        QStringLiteral("JOIN"),
-        QStringLiteral("LEFT"),
-        QStringLiteral("LIKE"),
-        QStringLiteral("MINUS"),
-        QStringLiteral("NATURAL"),
-        QStringLiteral("NOT"),
-        QStringLiteral("NULL"),
-        QStringLiteral("ON"),
-        QStringLiteral("OR"),
-        QStringLiteral("ORDER"),
-        QStringLiteral("PRIOR"),
-        QStringLiteral("RIGHT"),
-        QStringLiteral("SELECT"),
-        QStringLiteral("SET"),
-        QStringLiteral("START"),
-        QStringLiteral("THEN"),
-        QStringLiteral("UNION"),
-        QStringLiteral("UNIQUE"),
-        QStringLiteral("UPDATE"),
-        QStringLiteral("VALUES"),
-        QStringLiteral("WHEN"),
-        QStringLiteral("WHERE"),
-        QStringLiteral("WITH"),
-        QStringLiteral("MODEL"),
-        QStringLiteral("PIVOT"),
-        QStringLiteral("UNPIVOT"),
-        QStringLiteral("FETCH"),
-        QStringLiteral("OFFSET"),
-        QStringLiteral("RETURNING"),
-        QStringLiteral("USING"),
-        QStringLiteral("OUTER"),
-    };
-    return words;
-}
-
-// Words that start a clause we recognise but do not translate.
-const QSet<QString> &unsupportedClauseWords()
-{
-    static const QSet<QString> words = {
-        QStringLiteral("CONNECT"),
-        QStringLiteral("START"),
-        QStringLiteral("MODEL"),
-        QStringLiteral("PIVOT"),
-        QStringLiteral("UNPIVOT"),
-        QStringLiteral("FOR"),
-        QStringLiteral("FETCH"),
-        QStringLiteral("OFFSET"),
-        QStringLiteral("RETURNING"),
-        QStringLiteral("JOIN"),
-        QStringLiteral("INNER"),
-        QStringLiteral("LEFT"),
-        QStringLiteral("RIGHT"),
-        QStringLiteral("FULL"),
-        QStringLiteral("CROSS"),
-        QStringLiteral("NATURAL"),
-        QStringLiteral("SAMPLE"),
-        QStringLiteral("PARTITION"),
-        QStringLiteral("TABLESPACE"),
-        QStringLiteral("STORAGE"),
-        QStringLiteral("LOGGING"),
-        QStringLiteral("NOLOGGING"),
-        QStringLiteral("PCTFREE"),
-    };
-    return words;
-}
-
-QString constructName(const QString &word)
-{
-    static const QSet<QString> joins = { QStringLiteral("JOIN"), QStringLiteral("INNER"), QStringLiteral("LEFT"),
-        QStringLiteral("RIGHT"), QStringLiteral("FULL"), QStringLiteral("CROSS"), QStringLiteral("NATURAL") };
-    if (joins.contains(word))
-        return QStringLiteral("ANSI join syntax (%1)").arg(word);
-    if (word == QLatin1String("CONNECT") || word == QLatin1String("START"))
-        return word + (word == QLatin1String("CONNECT") ? QStringLiteral(" BY") : QStringLiteral(" WITH"));
-    if (word == QLatin1String("FOR"))
-        return QStringLiteral("FOR UPDATE");
-    return word;
-}
 
 // SQLite's limit on the queries of one compound SELECT: a longer compound is
 // refused where it goes past it, before anything is translated.
@@ -197,7 +87,7 @@ private:
     {
         const Token &token = current();
         return token.kind == TokenKind::QuotedIdentifier
-            || (token.kind == TokenKind::Word && !reservedWords().contains(token.text));
+            || (token.kind == TokenKind::Word && !isReservedWord(token.text));
     }
 
     Identifier identifier(int code = 904, const char *message = "invalid identifier")
@@ -226,11 +116,13 @@ private:
         fail(933, "SQL command not properly ended");
     }
 
-    void throwIfUnsupportedClause() const
+    void throwIfUnsupportedClause() const { refuseWord(current(), WordPlace::Clause); }
+
+    // ORA-03001 when the token is a word of a construct not implemented at `place`.
+    static void refuseWord(const Token &token, WordPlace place)
     {
-        const Token &token = current();
-        if (token.kind == TokenKind::Word && unsupportedClauseWords().contains(token.text))
-            throwUnsupported(constructName(token.text), token.position);
+        if (token.kind == TokenKind::Word)
+            refuseUnsupported(token.text, place, token.position);
     }
 
     // statement_body := query | INSERT insert | UPDATE update | DELETE delete | CREATE create
@@ -252,13 +144,7 @@ private:
             return block();
         if (acceptWord("SET"))
             return setRole();
-        if (first.kind == TokenKind::Word
-            && (first.text == QLatin1String("WITH") || first.text == QLatin1String("MERGE")
-                || first.text == QLatin1String("DECLARE") || first.text == QLatin1String("ALTER")
-                || first.text == QLatin1String("DROP") || first.text == QLatin1String("TRUNCATE")
-                || first.text == QLatin1String("GRANT") || first.text == QLatin1String("COMMIT")
-                || first.text == QLatin1String("ROLLBACK")))
-            throwUnsupported(first.text, first.position);
+        refuseWord(first, WordPlace::Statement);
         fail(900, "invalid SQL statement");
     }
 
@@ -541,8 +427,7 @@ private:
         const QString op = comparisonOperator(current());
         if (!op.isEmpty()) {
             take();
-            if (atWord("ANY") || atWord("SOME") || atWord("ALL"))
-                throwUnsupported(QStringLiteral("%1 comparison").arg(current().text), current().position);
+            refuseWord(current(), WordPlace::Quantifier);
             return binary(op, std::move(left), additive());
         }
         if (atWord("IS")) {
@@ -558,6 +443,7 @@ private:
                 || ahead(1).isWord(QLatin1StringView("LIKE")));
         if (negated)
             take();
+        refuseWord(current(), WordPlace::Condition);
         ExprPtr expr;
         if (acceptWord("BETWEEN"))
             expr = between(std::move(left));
@@ -565,8 +451,6 @@ private:
             expr = in(std::move(left));
         else if (acceptWord("LIKE"))
             expr = like(std::move(left));
-        else if (atWord("LIKEC") || atWord("LIKE2") || atWord("LIKE4") || atWord("REGEXP_LIKE"))
-            throwUnsupported(current().text, current().position);
         else
             return left;
         expr->negated = negated;
@@ -737,13 +621,11 @@ private:
         if (ahead(1).kind == TokenKind::Text) {
             if (token.text == QLatin1String("DATE"))
                 return dateLiteral();
-            if (token.text == QLatin1String("TIMESTAMP") || token.text == QLatin1String("INTERVAL")
-                || token.text == QLatin1String("Q") || token.text == QLatin1String("N"))
-                throwUnsupported(QStringLiteral("%1 literal").arg(token.text), token.position);
+            refuseWord(token, WordPlace::Literal);
         }
         if (token.text == QLatin1String("PRIOR"))
             throwUnsupported(QStringLiteral("PRIOR"), token.position);
-        if (reservedWords().contains(token.text))
+        if (isReservedWord(token.text))
             fail(936, "missing expression");
         return nameOrCall();
     }
@@ -821,15 +703,9 @@ private:
         if (name.size() != 1 || name[0].quoted)
             return;
         const QString &function = name[0].name;
-        if (function == QLatin1String("CAST") || function == QLatin1String("EXTRACT")
-            || function == QLatin1String("TREAT"))
-            throwUnsupported(function, name[0].position);
-        if (function == QLatin1String("TRIM")) {
-            const Token &next = ahead(1);
-            if (next.isWord(QLatin1StringView("LEADING")) || next.isWord(QLatin1StringView("TRAILING"))
-                || next.isWord(QLatin1StringView("BOTH")) || next.isWord(QLatin1StringView("FROM")))
-                throwUnsupported(QStringLiteral("TRIM with %1").arg(next.text), next.position);
-        }
+        refuseUnsupported(function, WordPlace::SpecialFunction, name[0].position);
+        if (function == QLatin1String("TRIM"))
+            refuseWord(ahead(1), WordPlace::TrimOption);
     }
 
     // call_arguments := ')' | '*' ')' | [DISTINCT | UNIQUE | ALL] expression_list ')'
@@ -929,11 +805,7 @@ private:
     // create := [GLOBAL TEMPORARY] TABLE create_table | [UNIQUE] INDEX create_index | VIEW create_view
     Statement create()
     {
-        if (atWord("OR") || atWord("FORCE") || atWord("NOFORCE"))
-            throwUnsupported(
-                QStringLiteral("CREATE %1")
-                    .arg(current().text == QLatin1String("OR") ? QStringLiteral("OR REPLACE") : current().text),
-                current().position);
+        refuseWord(current(), WordPlace::CreateOption);
         if (acceptWord("GLOBAL")) {
             expectWord("TEMPORARY");
             expectWord("TABLE");
@@ -990,34 +862,8 @@ private:
         const Token &token = current();
         if (token.kind != TokenKind::Word)
             fail(902, "invalid datatype");
-        static const QSet<QString> known
-            = { QStringLiteral("NUMBER"), QStringLiteral("VARCHAR2"), QStringLiteral("DATE"), QStringLiteral("BLOB") };
-        static const QSet<QString> untranslated = {
-            QStringLiteral("CHAR"),
-            QStringLiteral("NCHAR"),
-            QStringLiteral("NVARCHAR2"),
-            QStringLiteral("VARCHAR"),
-            QStringLiteral("CLOB"),
-            QStringLiteral("NCLOB"),
-            QStringLiteral("LONG"),
-            QStringLiteral("RAW"),
-            QStringLiteral("TIMESTAMP"),
-            QStringLiteral("INTEGER"),
-            QStringLiteral("INT"),
-            QStringLiteral("SMALLINT"),
-            QStringLiteral("FLOAT"),
-            QStringLiteral("REAL"),
-            QStringLiteral("DECIMAL"),
-            QStringLiteral("NUMERIC"),
-            QStringLiteral("BINARY_FLOAT"),
-            QStringLiteral("BINARY_DOUBLE"),
-            QStringLiteral("INTERVAL"),
-            QStringLiteral("ROWID"),
-            QStringLiteral("XMLTYPE"),
-        };
-        if (untranslated.contains(token.text))
-            throwUnsupported(QStringLiteral("data type %1").arg(token.text), token.position);
-        if (!known.contains(token.text))
+        refuseWord(token, WordPlace::DataType);
+        if (!findKeyword(token.text, WordPlace::DataType))
             fail(902, "invalid datatype");
         QString declared = take().text;
         const bool sized = declared == QLatin1String("NUMBER") || declared == QLatin1String("VARCHAR2");
@@ -1027,8 +873,7 @@ private:
             declared += QLatin1Char('(') + sizeNumber();
             if (declared.startsWith(QLatin1String("NUMBER")) && acceptSymbol(","))
                 declared += QLatin1Char(',') + sizeNumber(true);
-            if (atWord("BYTE") || atWord("CHAR"))
-                throwUnsupported(QStringLiteral("length semantics %1").arg(current().text), current().position);
+            refuseWord(current(), WordPlace::LengthSemantics);
             expectRightParenthesis();
             declared += QLatin1Char(')');
         }
@@ -1071,9 +916,8 @@ private:
                 column.primaryKey = true;
             } else if (acceptWord("UNIQUE")) {
                 column.unique = true;
-            } else if (atWord("CHECK") || atWord("REFERENCES")) {
-                throwUnsupported(QStringLiteral("%1 constraint").arg(current().text), current().position);
             } else {
+                refuseWord(current(), WordPlace::ColumnConstraint);
                 return column;
             }
         }
@@ -1089,8 +933,7 @@ private:
             expectWord("KEY");
             constraint.primaryKey = true;
         } else if (!acceptWord("UNIQUE")) {
-            if (atWord("FOREIGN") || atWord("CHECK"))
-                throwUnsupported(QStringLiteral("%1 constraint").arg(current().text), current().position);
+            refuseWord(current(), WordPlace::TableConstraint);
             fail(902, "invalid datatype");
         }
         expectLeftParenthesis();
@@ -1183,7 +1026,7 @@ private:
         call.position = current().position;
         if (current().kind != TokenKind::Word && current().kind != TokenKind::QuotedIdentifier)
             failInBlock();
-        if (current().kind == TokenKind::Word && reservedWords().contains(current().text))
+        if (current().kind == TokenKind::Word && isReservedWord(current().text))
             throwUnsupported(QStringLiteral("PL/SQL statement %1").arg(current().text), current().position);
         call.routine = take().text;
         while (acceptSymbol(".")) {
@@ -1215,8 +1058,7 @@ private:
         SetRoleStatement statement;
         if (current().kind != TokenKind::Word && current().kind != TokenKind::QuotedIdentifier)
             fail(1919, "role does not exist");
-        if (atWord("NONE") || atWord("ALL"))
-            throwUnsupported(QStringLiteral("SET ROLE %1").arg(current().text), current().position);
+        refuseWord(current(), WordPlace::RoleOption);
         statement.role = take().text;
         if (atSymbol(","))
             throwUnsupported(QStringLiteral("SET ROLE with several roles"), current().position);

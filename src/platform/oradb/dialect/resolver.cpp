@@ -1,7 +1,10 @@
 #include "platform/oradb/dialect/resolver.h"
 
+#include "platform/oradb/dialect/builtins.h"
 #include "platform/oradb/dialect/errors.h"
 #include "platform/oradb/dialect/grouping.h"
+#include "platform/oradb/dialect/keywords.h"
+#include "platform/oradb/dialect/typerules.h"
 
 #include <QStringList>
 
@@ -15,117 +18,6 @@ struct Resolver::Scope {
 };
 
 namespace {
-
-struct BuiltinSignature {
-    const char *name;
-    Builtin id;
-    int minArguments;
-    int maxArguments; // -1: any number
-    bool aggregate;
-};
-
-const BuiltinSignature kBuiltins[] = {
-    { "NVL", Builtin::Nvl, 2, 2, false },
-    { "DECODE", Builtin::Decode, 3, -1, false },
-    { "COALESCE", Builtin::Coalesce, 2, -1, false },
-    { "TO_NUMBER", Builtin::ToNumber, 1, 1, false },
-    { "TO_CHAR", Builtin::ToChar, 1, 2, false },
-    { "TO_DATE", Builtin::ToDate, 1, 2, false },
-    { "REPLACE", Builtin::Replace, 2, 3, false },
-    { "ROUND", Builtin::Round, 1, 2, false },
-    { "TRUNC", Builtin::Trunc, 1, 2, false },
-    { "UPPER", Builtin::Upper, 1, 1, false },
-    { "LOWER", Builtin::Lower, 1, 1, false },
-    { "TRIM", Builtin::Trim, 1, 1, false },
-    { "LTRIM", Builtin::Ltrim, 1, 2, false },
-    { "RTRIM", Builtin::Rtrim, 1, 2, false },
-    { "SUBSTR", Builtin::Substr, 2, 3, false },
-    { "LENGTH", Builtin::Length, 1, 1, false },
-    { "INSTR", Builtin::Instr, 2, 2, false },
-    { "LPAD", Builtin::Lpad, 2, 3, false },
-    { "RPAD", Builtin::Rpad, 2, 3, false },
-    { "ABS", Builtin::Abs, 1, 1, false },
-    { "MOD", Builtin::Mod, 2, 2, false },
-    { "CEIL", Builtin::Ceil, 1, 1, false },
-    { "FLOOR", Builtin::Floor, 1, 1, false },
-    { "NVL2", Builtin::Nvl2, 3, 3, false },
-    { "NULLIF", Builtin::Nullif, 2, 2, false },
-    { "GREATEST", Builtin::Greatest, 1, -1, false },
-    { "LEAST", Builtin::Least, 1, -1, false },
-    { "SUM", Builtin::Sum, 1, 1, true },
-    { "COUNT", Builtin::Count, 1, 1, true },
-    { "MIN", Builtin::Min, 1, 1, true },
-    { "MAX", Builtin::Max, 1, 1, true },
-    { "AVG", Builtin::Avg, 1, 1, true },
-};
-
-// Oracle functions we recognise but do not translate: refused by name, never
-// reported as unknown identifiers.
-const char *const kUntranslatedFunctions[] = {
-    "ADD_MONTHS",
-    "MONTHS_BETWEEN",
-    "LAST_DAY",
-    "NEXT_DAY",
-    "SIGN",
-    "POWER",
-    "SQRT",
-    "EXP",
-    "LN",
-    "LOG",
-    "CHR",
-    "ASCII",
-    "INITCAP",
-    "TRANSLATE",
-    "REGEXP_SUBSTR",
-    "REGEXP_REPLACE",
-    "REGEXP_INSTR",
-    "REGEXP_COUNT",
-    "LISTAGG",
-    "STDDEV",
-    "VARIANCE",
-    "MEDIAN",
-    "TO_TIMESTAMP",
-    "SYS_GUID",
-    "ROW_NUMBER",
-    "RANK",
-    "DENSE_RANK",
-    "LAG",
-    "LEAD",
-    "CONCAT",
-    "SOUNDEX",
-    "USERENV",
-    "SYS_CONTEXT",
-    "NLS_UPPER",
-    "NLS_LOWER",
-    "INSTRB",
-    "SUBSTRB",
-    "LENGTHB",
-    "TO_CLOB",
-    "EMPTY_BLOB",
-    "EMPTY_CLOB",
-    "WM_CONCAT",
-    "XMLAGG",
-    "SYSTIMESTAMP",
-    "CURRENT_DATE",
-};
-
-const BuiltinSignature *findBuiltin(const QString &name)
-{
-    for (const BuiltinSignature &signature : kBuiltins) {
-        if (name == QLatin1String(signature.name))
-            return &signature;
-    }
-    return nullptr;
-}
-
-bool isUntranslatedFunction(const QString &name)
-{
-    for (const char *function : kUntranslatedFunctions) {
-        if (name == QLatin1String(function))
-            return true;
-    }
-    return false;
-}
 
 const ColumnInfo *findColumn(const FromItem &item, const QString &name)
 {
@@ -190,92 +82,6 @@ QString headingOf(const QString &written)
     return heading;
 }
 
-QString typeWord(const OracleType &type)
-{
-    switch (type.kind) {
-    case OracleType::Kind::Number:
-        return QStringLiteral("NUMBER");
-    case OracleType::Kind::Date:
-        return QStringLiteral("DATE");
-    case OracleType::Kind::Varchar2:
-        return QStringLiteral("CHAR");
-    case OracleType::Kind::Blob:
-        return QStringLiteral("BLOB");
-    case OracleType::Kind::Unknown:
-        break;
-    }
-    return QStringLiteral("-");
-}
-
-[[noreturn]] void throwInconsistentTypes(const OracleType &expected, const OracleType &got)
-{
-    throw OraError(
-        932, QStringLiteral("inconsistent datatypes: expected %1 got %2").arg(typeWord(expected), typeWord(got)));
-}
-
-bool isDate(const Expr &expr)
-{
-    return expr.type.kind == OracleType::Kind::Date;
-}
-
-bool isNumber(const Expr &expr)
-{
-    return expr.type.kind == OracleType::Kind::Number;
-}
-
-// Comparing a DATE with a NUMBER has no implicit conversion in Oracle.
-void checkComparable(const Expr &left, const Expr &right)
-{
-    if ((isDate(left) && isNumber(right)) || (isNumber(left) && isDate(right)))
-        throwInconsistentTypes(left.type, right.type);
-    if (left.type.kind == OracleType::Kind::Blob || right.type.kind == OracleType::Kind::Blob)
-        throwInconsistentTypes(OracleType::number(), OracleType::blob());
-}
-
-// A text result is as wide as its widest branch, so no branch is cut short
-// by a reader that sizes its buffers by the declared length.
-OracleType widened(OracleType type, const std::vector<const Expr *> &branches)
-{
-    if (type.kind != OracleType::Kind::Varchar2)
-        return type;
-    for (const Expr *branch : branches) {
-        const OracleType &other = branch->type;
-        if (other.kind == OracleType::Kind::Varchar2)
-            type.length = std::max(type.length, other.length);
-        else if (other.kind != OracleType::Kind::Unknown)
-            type = OracleType::varchar2();
-    }
-    return type;
-}
-
-// The type of the first branch that has one: Oracle's rule for NVL, CASE and the like.
-OracleType firstKnownType(const std::vector<const Expr *> &branches)
-{
-    for (const Expr *branch : branches) {
-        if (branch->type.kind != OracleType::Kind::Unknown)
-            return widened(branch->type, branches);
-    }
-    return OracleType::varchar2();
-}
-
-// The column type of a compound query holds every branch's values: a NUMBER
-// of another precision becomes a plain NUMBER, text takes the widest length.
-OracleType unionType(const OracleType &first, const OracleType &other)
-{
-    if (first.kind == OracleType::Kind::Unknown)
-        return other;
-    if (first.kind == OracleType::Kind::Number && other.kind == OracleType::Kind::Number && first != other)
-        return OracleType::number();
-    if (first.kind == OracleType::Kind::Varchar2 && other.kind == OracleType::Kind::Varchar2)
-        return OracleType::varchar2(std::max(first.length, other.length));
-    return first;
-}
-
-bool isSameKind(const OracleType &a, const OracleType &b)
-{
-    return a.kind == OracleType::Kind::Unknown || b.kind == OracleType::Kind::Unknown || a.kind == b.kind;
-}
-
 } // namespace
 
 const TableInfo &Resolver::table(const TableName &name) const
@@ -323,16 +129,11 @@ void Resolver::resolveQuery(Query &query, const Scope *outer)
         const std::vector<ResultColumnInfo> columns = columnsOf(query.blocks[i]);
         if (columns.size() != query.columns.size())
             throw OraError(1789, QStringLiteral("query block has incorrect number of result columns"));
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            if (!isSameKind(query.columns[c].type, columns[c].type))
-                throw OraError(1790, QStringLiteral("expression must have same datatype as corresponding expression"));
-            query.columns[c].type = unionType(query.columns[c].type, columns[c].type);
-        }
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            query.columns[c].type = compoundColumnType(query.columns[c].type, columns[c].type);
     }
-    for (ResultColumnInfo &column : query.columns) {
-        if (column.type.kind == OracleType::Kind::Unknown)
-            column.type = OracleType::varchar2();
-    }
+    for (ResultColumnInfo &column : query.columns)
+        column.type = describedType(column.type);
     if (query.blocks.size() == 1 && !query.blocks.front().parenthesized) {
         Scope scope;
         for (auto &item : query.blocks.front().from)
@@ -462,18 +263,6 @@ void Resolver::resolveExpr(Expr &expr, const Scope &scope, Context context)
     if (expr.reference != Reference::None)
         return; // expanded from a star
     switch (expr.kind) {
-    case ExprKind::Number:
-        expr.type = OracleType::number();
-        return;
-    case ExprKind::Text:
-        expr.type = OracleType::varchar2(int(expr.text.size()));
-        return;
-    case ExprKind::DateLiteral:
-        expr.type = OracleType::date();
-        return;
-    case ExprKind::Null:
-    case ExprKind::Parameter:
-        return;
     case ExprKind::Name:
         resolveName(expr, scope, context);
         return;
@@ -511,46 +300,7 @@ void Resolver::resolveExpr(Expr &expr, const Scope &scope, Context context)
     }
     for (ExprPtr &operand : expr.operands)
         resolveExpr(*operand, scope, context);
-    inferFromOperands(expr);
-}
-
-void Resolver::inferFromOperands(Expr &expr)
-{
-    switch (expr.kind) {
-    case ExprKind::Negate:
-        expr.type = OracleType::number();
-        break;
-    case ExprKind::Binary:
-        inferBinary(expr);
-        break;
-    case ExprKind::Between:
-        checkComparable(*expr.operands[0], *expr.operands[1]);
-        checkComparable(*expr.operands[0], *expr.operands[2]);
-        break;
-    case ExprKind::InList:
-        for (std::size_t i = 1; i < expr.operands.size(); ++i)
-            checkComparable(*expr.operands[0], *expr.operands[i]);
-        break;
-    case ExprKind::Case:
-        inferCase(expr);
-        break;
-    default:
-        break;
-    }
-}
-
-void Resolver::inferCase(Expr &expr)
-{
-    const CaseParts parts = caseParts(expr);
-    std::vector<const Expr *> results;
-    for (const CaseWhen &when : parts.whens) {
-        if (parts.subject)
-            checkComparable(*parts.subject, *when.condition);
-        results.push_back(when.result);
-    }
-    if (parts.otherwise)
-        results.push_back(parts.otherwise);
-    expr.type = firstKnownType(results);
+    typeExpression(expr);
 }
 
 void Resolver::checkSubqueryWidth(const Expr &expr, std::size_t expected)
@@ -560,35 +310,6 @@ void Resolver::checkSubqueryWidth(const Expr &expr, std::size_t expected)
         throw OraError(913, QStringLiteral("too many values"));
     if (width < expected)
         throw OraError(947, QStringLiteral("not enough values"));
-}
-
-void Resolver::inferBinary(Expr &expr)
-{
-    const QString &op = expr.text;
-    const Expr &left = *expr.operands[0];
-    const Expr &right = *expr.operands[1];
-    if (op == QLatin1String("||")) {
-        expr.type = OracleType::varchar2();
-    } else if (op == QLatin1String("+") || op == QLatin1String("-")) {
-        if (isDate(left) && isDate(right) && op == QLatin1String("+"))
-            throw OraError(975, QStringLiteral("date + date not allowed"));
-        if (isDate(right) && op == QLatin1String("-")) {
-            // Only a date (or a bind holding one) may stand before "- date".
-            if (isNumber(left))
-                throwInconsistentTypes(OracleType::date(), OracleType::number());
-            expr.type = OracleType::number();
-        } else if (isDate(left) || isDate(right)) {
-            expr.type = OracleType::date();
-        } else {
-            expr.type = OracleType::number();
-        }
-    } else if (op == QLatin1String("*") || op == QLatin1String("/")) {
-        if (isDate(left) || isDate(right))
-            throwInconsistentTypes(OracleType::number(), OracleType::date());
-        expr.type = OracleType::number();
-    } else if (op != QLatin1String("AND") && op != QLatin1String("OR")) {
-        checkComparable(left, right);
-    }
 }
 
 bool Resolver::bindRoutineWithoutArguments(Expr &expr)
@@ -619,8 +340,7 @@ void Resolver::resolveName(Expr &expr, const Scope &scope, Context context)
             expr.type = OracleType::varchar2(30);
             return;
         }
-        if (word == QLatin1String("ROWNUM") || word == QLatin1String("LEVEL") || word == QLatin1String("SYSTIMESTAMP"))
-            throwUnsupported(word, expr.position);
+        refuseUnsupported(word, WordPlace::Pseudocolumn, expr.position);
     }
     const Identifier &last = parts.back();
     const bool rowId = !last.quoted && last.name == QLatin1String("ROWID");
@@ -679,33 +399,15 @@ void Resolver::resolveName(Expr &expr, const Scope &scope, Context context)
 
 void Resolver::resolveCall(Expr &expr, const Scope &scope, Context context)
 {
-    if (expr.name.size() == 1 && !expr.name[0].quoted) {
-        if (const BuiltinSignature *signature = findBuiltin(expr.name[0].name)) {
-            const int count = int(expr.operands.size());
-            if (count < signature->minArguments || (signature->maxArguments >= 0 && count > signature->maxArguments))
-                throw OraError(909, QStringLiteral("invalid number of arguments"));
-            if (signature->aggregate && !context.aggregatesAllowed)
-                throw OraError(934, QStringLiteral("group function is not allowed here"));
-            const bool star = count == 1 && expr.operands[0]->kind == ExprKind::Star;
-            if (star && signature->id != Builtin::Count)
-                throw OraError(936, QStringLiteral("missing expression"));
-            if (expr.distinct && !signature->aggregate)
-                throw OraError(936, QStringLiteral("missing expression"));
-            const Context inner { context.outerJoinAllowed, !signature->aggregate && context.aggregatesAllowed };
-            if (!star) {
-                for (ExprPtr &operand : expr.operands)
-                    resolveExpr(*operand, scope, inner);
-            }
-            expr.reference = Reference::Builtin;
-            expr.builtin = signature->id;
-            resolveBuiltin(expr, signature->id);
-            return;
-        }
+    const bool plainName = expr.name.size() == 1 && !expr.name[0].quoted;
+    const BuiltinFunction *builtin = plainName ? findBuiltin(expr.name[0].name) : nullptr;
+    if (builtin && builtin->isTranslated()) {
+        resolveBuiltinCall(expr, *builtin, scope, context);
+        return;
     }
-    const QString name = joinedName(expr.name);
-    const RoutineInfo *routine = m_catalog.findRoutine(name);
+    const RoutineInfo *routine = m_catalog.findRoutine(joinedName(expr.name));
     if (!routine) {
-        if (expr.name.size() == 1 && !expr.name[0].quoted && isUntranslatedFunction(expr.name[0].name))
+        if (builtin)
             throwUnsupported(QStringLiteral("function %1").arg(expr.name[0].name), expr.position);
         throwInvalidIdentifier(quotedParts(expr.name));
     }
@@ -722,99 +424,26 @@ void Resolver::resolveCall(Expr &expr, const Scope &scope, Context context)
     expr.type = routine->resultType;
 }
 
-void Resolver::resolveBuiltin(Expr &expr, Builtin builtin)
+void Resolver::resolveBuiltinCall(Expr &expr, const BuiltinFunction &builtin, const Scope &scope, Context context)
 {
-    auto operandType = [&expr](std::size_t i) { return expr.operands[i]->type; };
-    switch (builtin) {
-    case Builtin::Nvl:
-    case Builtin::Coalesce:
-        inferCoalesce(expr, builtin);
-        break;
-    case Builtin::Decode:
-        inferDecode(expr);
-        break;
-    case Builtin::Nvl2:
-        expr.type = firstKnownType({ expr.operands[1].get(), expr.operands[2].get() });
-        break;
-    case Builtin::Nullif:
-        checkComparable(*expr.operands[0], *expr.operands[1]);
-        expr.type = operandType(0);
-        break;
-    case Builtin::Greatest:
-    case Builtin::Least:
-        // Oracle converts every argument to the type of the first.
-        for (std::size_t i = 1; i < expr.operands.size(); ++i)
-            checkComparable(*expr.operands[0], *expr.operands[i]);
-        expr.type = operandType(0);
-        break;
-    case Builtin::Ceil:
-    case Builtin::Floor:
-    case Builtin::ToNumber:
-    case Builtin::Length:
-    case Builtin::Instr:
-    case Builtin::Abs:
-    case Builtin::Mod:
-    case Builtin::Sum:
-    case Builtin::Count:
-    case Builtin::Avg:
-        expr.type = OracleType::number();
-        break;
-    case Builtin::ToChar:
-        expr.type = OracleType::varchar2();
-        break;
-    case Builtin::ToDate:
-        expr.type = OracleType::date();
-        break;
-    case Builtin::Round:
-    case Builtin::Trunc:
-        expr.type = operandType(0).kind == OracleType::Kind::Date ? OracleType::date() : OracleType::number();
-        if (expr.type.kind == OracleType::Kind::Date && expr.operands.size() == 2
-            && expr.operands[1]->kind != ExprKind::Text)
-            throwUnsupported(QStringLiteral("%1 of a date with a computed format").arg(expr.name[0].name),
-                expr.operands[1]->position);
-        break;
-    case Builtin::Min:
-    case Builtin::Max:
-        expr.type = operandType(0).kind == OracleType::Kind::Number ? OracleType::number() : operandType(0);
-        break;
-    case Builtin::Replace:
-    case Builtin::Upper:
-    case Builtin::Lower:
-    case Builtin::Trim:
-    case Builtin::Ltrim:
-    case Builtin::Rtrim:
-    case Builtin::Substr:
-    case Builtin::Lpad:
-    case Builtin::Rpad:
-        expr.type = operandType(0).kind == OracleType::Kind::Varchar2 ? operandType(0) : OracleType::varchar2();
-        break;
-    case Builtin::None:
-        break;
+    const int count = int(expr.operands.size());
+    if (count < builtin.minArguments || (builtin.maxArguments != kAnyNumber && count > builtin.maxArguments))
+        throw OraError(909, QStringLiteral("invalid number of arguments"));
+    if (builtin.isAggregate() && !context.aggregatesAllowed)
+        throw OraError(934, QStringLiteral("group function is not allowed here"));
+    const bool star = count == 1 && expr.operands[0]->kind == ExprKind::Star;
+    if (star && builtin.kind != FunctionKind::AggregateTakingStar)
+        throw OraError(936, QStringLiteral("missing expression"));
+    if (expr.distinct && !builtin.isAggregate())
+        throw OraError(936, QStringLiteral("missing expression"));
+    const Context inner { context.outerJoinAllowed, !builtin.isAggregate() && context.aggregatesAllowed };
+    if (!star) {
+        for (ExprPtr &operand : expr.operands)
+            resolveExpr(*operand, scope, inner);
     }
-}
-
-void Resolver::inferCoalesce(Expr &expr, Builtin builtin)
-{
-    std::vector<const Expr *> branches;
-    for (const ExprPtr &operand : expr.operands)
-        branches.push_back(operand.get());
-    expr.type = firstKnownType(branches);
-    if (builtin == Builtin::Nvl)
-        checkComparable(*expr.operands[0], *expr.operands[1]);
-}
-
-void Resolver::inferDecode(Expr &expr)
-{
-    std::vector<const Expr *> results;
-    for (std::size_t i = 2; i < expr.operands.size(); i += 2)
-        results.push_back(expr.operands[i].get());
-    if (expr.operands.size() % 2 == 0)
-        results.push_back(expr.operands.back().get());
-    for (std::size_t i = 1; i + 1 < expr.operands.size(); i += 2)
-        checkComparable(*expr.operands[0], *expr.operands[i]);
-    // Oracle types DECODE by its first result; a NULL first result makes it text.
-    const Expr &first = *expr.operands[2];
-    expr.type = first.type.kind == OracleType::Kind::Unknown ? OracleType::varchar2() : widened(first.type, results);
+    expr.reference = Reference::Builtin;
+    expr.builtin = &builtin;
+    typeBuiltinCall(expr);
 }
 
 std::unique_ptr<FromItem> Resolver::targetItem(const TableName &name, const std::optional<Identifier> &alias)

@@ -9,9 +9,10 @@
 
 namespace oradb::dialect {
 
-// Binds every name of a statement to a FROM item, column or routine of the
-// catalog, the way Oracle looks names up, and infers the Oracle type of every
-// expression. Fills the "filled by the resolver" members of the syntax tree.
+// Binds every name of a statement to a FROM item, column, routine or built-in
+// function, the way Oracle looks names up, and has every expression typed by
+// Oracle's rules (typerules.h) as it goes. Fills the "filled by the resolver"
+// members of the syntax tree.
 class Resolver {
 public:
     explicit Resolver(const Catalog &catalog)
@@ -57,13 +58,11 @@ private:
     // scope. Every base table owns a ROWID, which follows the same rule,
     // except that one qualified by a view or derived table is unimplemented.
     void resolveName(Expr &expr, const Scope &scope, Context context);
+    // A call of a built-in function, else of a routine of the catalog; a
+    // function Oracle has and this dialect does not translate is refused by
+    // name unless a routine takes its name.
     void resolveCall(Expr &expr, const Scope &scope, Context context);
-    void resolveBuiltin(Expr &expr, Builtin builtin);
-    void inferCoalesce(Expr &expr, Builtin builtin);
-    void inferDecode(Expr &expr);
-    void inferFromOperands(Expr &expr);
-    void inferCase(Expr &expr);
-    void inferBinary(Expr &expr);
+    void resolveBuiltinCall(Expr &expr, const BuiltinFunction &builtin, const Scope &scope, Context context);
     void checkSubqueryWidth(const Expr &expr, std::size_t expected);
     bool bindRoutineWithoutArguments(Expr &expr);
 

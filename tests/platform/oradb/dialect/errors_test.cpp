@@ -76,12 +76,45 @@ TEST_F(Errors, NamesAreCheckedWithOraclesWording)
         false);
 }
 
+TEST_F(Errors, BuiltinCallsAreCheckedAsOracleChecksThem)
+{
+    expectErrors(
+        {
+            { "SELECT COUNT() FROM orbex_pcp.lote", "ORA-00909: invalid number of arguments" },
+            { "SELECT SUBSTR('a') FROM DUAL", "ORA-00909: invalid number of arguments" },
+            { "SELECT INSTR('a', 'b', 1) FROM DUAL", "ORA-00909: invalid number of arguments" },
+            { "SELECT GREATEST() FROM DUAL", "ORA-00909: invalid number of arguments" },
+            { "SELECT SUM(*) FROM orbex_pcp.lote", "ORA-00936: missing expression" },
+            { "SELECT UPPER(DISTINCT nome) FROM orbex_pcp.lote", "ORA-00936: missing expression" },
+            { "SELECT SUM(SUM(peso)) FROM orbex_pcp.lote", "ORA-00934: group function is not allowed here" },
+            { "SELECT id FROM orbex_pcp.lote GROUP BY COUNT(*)", "ORA-00934: group function is not allowed here" },
+            { "SELECT NVL(data, 1) FROM orbex_pcp.lote",
+                "ORA-00932: inconsistent datatypes: expected DATE got NUMBER" },
+            { "SELECT NULLIF(peso, data) FROM orbex_pcp.lote",
+                "ORA-00932: inconsistent datatypes: expected NUMBER got DATE" },
+            { "SELECT GREATEST(data, SYSDATE, 1) FROM orbex_pcp.lote",
+                "ORA-00932: inconsistent datatypes: expected DATE got NUMBER" },
+            { "SELECT DECODE(data, 1, 2) FROM orbex_pcp.lote",
+                "ORA-00932: inconsistent datatypes: expected DATE got NUMBER" },
+            { "SELECT ROUND(data, nome) FROM orbex_pcp.lote",
+                "ORA-03001: unimplemented feature: ROUND of a date with a computed format at line 1, column 20" },
+            { "SELECT trunc(data, :unidade) FROM orbex_pcp.lote",
+                "ORA-03001: unimplemented feature: TRUNC of a date with a computed format at line 1, column 20" },
+            { "SELECT add_months(data, 1) FROM orbex_pcp.lote",
+                "ORA-03001: unimplemented feature: function ADD_MONTHS at line 1, column 8" },
+            { "SELECT \"ADD_MONTHS\"(data, 1) FROM orbex_pcp.lote", "ORA-00904: \"ADD_MONTHS\": invalid identifier" },
+            { "SELECT \"UPPER\"(nome) FROM orbex_pcp.lote", "ORA-00904: \"UPPER\": invalid identifier" },
+        },
+        false);
+}
+
 TEST_F(Errors, SyntaxErrorsUseOraclesWording)
 {
     expectErrors(
         {
             { "SELEC id FROM orbex_pcp.lote", "ORA-00900: invalid SQL statement" },
             { "SELECT id orbex_pcp.lote", "ORA-00923: FROM keyword not found where expected" },
+            { "SELECT id outer FROM orbex_pcp.lote", "ORA-00923: FROM keyword not found where expected" },
             { "SELECT id FROM orbex_pcp.lote WHERE", "ORA-00936: missing expression" },
             { "SELECT (id FROM orbex_pcp.lote", "ORA-00907: missing right parenthesis" },
             { "SELECT id FROM orbex_pcp.lote l x", "ORA-00933: SQL command not properly ended" },
@@ -117,6 +150,56 @@ TEST_F(Errors, UnsupportedConstructsAreNamedWithTheirPosition)
                 "ORA-03001: unimplemented feature: ON COMMIT DELETE ROWS at line 1, column 58" },
             { "CREATE TABLE orbex.t (a CHAR(1))",
                 "ORA-03001: unimplemented feature: data type CHAR at line 1, column 25" },
+        },
+        false);
+}
+
+// Each place the parser meets a word of a construct it does not implement.
+TEST_F(Errors, WordsOfUnimplementedConstructsAreRefusedByName)
+{
+    expectErrors(
+        {
+            { "drop table orbex_pcp.ordem", "ORA-03001: unimplemented feature: DROP at line 1, column 1" },
+            { "SELECT id FROM orbex_pcp.lote START WITH id = 1",
+                "ORA-03001: unimplemented feature: START WITH at line 1, column 31" },
+            { "SELECT l.id FROM orbex_pcp.lote l LEFT OUTER JOIN orbex_pcp.ordem o ON o.id = l.ordem",
+                "ORA-03001: unimplemented feature: ANSI join syntax (LEFT) at line 1, column 35" },
+            { "SELECT id FROM orbex_pcp.lote l SAMPLE (10)",
+                "ORA-03001: unimplemented feature: SAMPLE at line 1, column 33" },
+            { "SELECT id model FROM orbex_pcp.lote", "ORA-03001: unimplemented feature: MODEL at line 1, column 11" },
+            { "SELECT id FROM orbex_pcp.lote ORDER BY id FETCH FIRST 1 ROWS ONLY",
+                "ORA-03001: unimplemented feature: FETCH at line 1, column 43" },
+            { "CREATE TABLE orbex.t (a NUMBER) TABLESPACE users",
+                "ORA-03001: unimplemented feature: TABLESPACE at line 1, column 33" },
+            { "SELECT id FROM orbex_pcp.lote WHERE nome LIKEC 'a%'",
+                "ORA-03001: unimplemented feature: LIKEC at line 1, column 42" },
+            { "SELECT id FROM orbex_pcp.lote WHERE id > some (1, 2)",
+                "ORA-03001: unimplemented feature: SOME comparison at line 1, column 42" },
+            { "SELECT TIMESTAMP '2026-01-01 00:00:00' FROM DUAL",
+                "ORA-03001: unimplemented feature: TIMESTAMP literal at line 1, column 8" },
+            { "SELECT n'abc' FROM DUAL", "ORA-03001: unimplemented feature: N literal at line 1, column 8" },
+            { "SELECT PRIOR id FROM orbex_pcp.lote", "ORA-03001: unimplemented feature: PRIOR at line 1, column 8" },
+            { "SELECT CAST(id AS VARCHAR2(10)) FROM orbex_pcp.lote",
+                "ORA-03001: unimplemented feature: CAST at line 1, column 8" },
+            { "SELECT TRIM(LEADING '0' FROM nome) FROM orbex_pcp.lote",
+                "ORA-03001: unimplemented feature: TRIM with LEADING at line 1, column 13" },
+            { "SELECT TRIM(FROM nome) FROM orbex_pcp.lote",
+                "ORA-03001: unimplemented feature: TRIM with FROM at line 1, column 13" },
+            { "CREATE TABLE orbex.t (a TIMESTAMP)",
+                "ORA-03001: unimplemented feature: data type TIMESTAMP at line 1, column 25" },
+            { "CREATE TABLE orbex.t (a VARCHAR2(10 CHAR))",
+                "ORA-03001: unimplemented feature: length semantics CHAR at line 1, column 37" },
+            { "CREATE TABLE orbex.t (a NUMBER REFERENCES orbex.x)",
+                "ORA-03001: unimplemented feature: REFERENCES constraint at line 1, column 32" },
+            { "CREATE TABLE orbex.t (a NUMBER, CONSTRAINT c CHECK (a > 0))",
+                "ORA-03001: unimplemented feature: CHECK constraint at line 1, column 46" },
+            { "CREATE TABLE orbex.t (a NUMBER, FOREIGN KEY (a) REFERENCES orbex.x (a))",
+                "ORA-03001: unimplemented feature: FOREIGN constraint at line 1, column 33" },
+            { "CREATE OR REPLACE VIEW orbex.v AS SELECT 1 x FROM DUAL",
+                "ORA-03001: unimplemented feature: CREATE OR REPLACE at line 1, column 8" },
+            { "CREATE SEQUENCE orbex.s", "ORA-03001: unimplemented feature: CREATE SEQUENCE at line 1, column 8" },
+            { "SET ROLE ALL", "ORA-03001: unimplemented feature: SET ROLE ALL at line 1, column 10" },
+            { "SELECT LEVEL FROM DUAL", "ORA-03001: unimplemented feature: LEVEL at line 1, column 8" },
         },
         false);
 }

@@ -105,6 +105,45 @@ TEST_F(OracleSemantics, DecodeMatchesNullToNull)
     });
 }
 
+// Most functions give NULL as soon as one argument is NULL (or ''); REPLACE
+// and || read their NULLs instead.
+TEST_F(OracleSemantics, GivesNullForANullArgumentUnlessTheFunctionReadsIt)
+{
+    check({
+        { "text functions",
+            "SELECT UPPER(NULL), LOWER(''), TRIM(NULL), LTRIM('x', NULL), RTRIM(NULL), SUBSTR('abc', NULL), "
+            "SUBSTR('abc', 1, NULL), LENGTH(NULL), INSTR('a', NULL), LPAD(NULL, 3), LPAD('a', 3, NULL), "
+            "RPAD('a', NULL) FROM DUAL",
+            { { "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL" } } },
+        { "number functions",
+            "SELECT TO_NUMBER(NULL), ROUND(2.5, NULL), TRUNC(NULL, 1), CEIL(NULL), FLOOR(NULL), MOD(NULL, 2), "
+            "MOD(7, NULL), 1 / NULL, TO_CHAR(NULL), TO_CHAR(5, NULL) FROM DUAL",
+            { { "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL" } } },
+        { "a NULL date",
+            "SELECT data + 1, data - data, SYSDATE - data, TO_CHAR(data, 'DD'), TRUNC(data), ROUND(data, 'MM'), "
+            "TO_DATE(NULL), TO_DATE('01/03/2026', NULL) FROM orbex_pcp.lote WHERE id = 4",
+            { { "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL" } } },
+        { "an unbound variable",
+            "SELECT :n + 1, 1 - :n, TO_DATE(:n, 'DD/MM/YYYY'), ROUND(:n), TRUNC(:n, 1), TO_CHAR(:n, 'DD') FROM DUAL",
+            { { "NULL", "NULL", "NULL", "NULL", "NULL", "NULL" } } },
+        { "LIKE matches nothing against NULL",
+            "SELECT COUNT(*) FROM DUAL WHERE 'a' LIKE NULL OR 'a' NOT LIKE NULL OR NULL LIKE 'a' "
+            "OR 'a' LIKE 'a' ESCAPE NULL",
+            { { "0" } } },
+        { "REPLACE keeps the text for a NULL search and removes it for a NULL replacement",
+            "SELECT REPLACE('abc', NULL), REPLACE('abc', 'b', NULL), REPLACE(NULL, 'a', 'b') FROM DUAL",
+            { { "abc", "ac", "NULL" } } },
+    });
+}
+
+TEST_F(OracleSemantics, TakesWordsThatAreNotReservedAsNames)
+{
+    check({
+        { "clause and pseudocolumn words as aliases", "SELECT 1 sample, 2 level, 3 rownum, 4 some FROM DUAL",
+            { { "1", "2", "3", "4" } } },
+    });
+}
+
 TEST_F(OracleSemantics, ComputesNumbersAsOracle)
 {
     check({
@@ -288,6 +327,46 @@ TEST(ResultColumns, AreNamedAndTypedAsOracleDescribesThem)
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(translation.columns[i].name, expected[i].name) << i;
         EXPECT_EQ(translation.columns[i].type, expected[i].type) << translation.columns[i].name.toStdString();
+    }
+}
+
+TEST(ResultColumns, OfBuiltinsFollowOraclesTypeRules)
+{
+    TestDatabase database;
+    defineSlaughterhouseSchema(database);
+    struct Case {
+        const char *expression;
+        OracleType type;
+    };
+    const Case cases[] = {
+        { "UPPER(nome)", OracleType::varchar2(30) },
+        { "SUBSTR(peso, 1)", OracleType::varchar2() },
+        { "LPAD(data, 12)", OracleType::varchar2() },
+        { "LENGTH(nome)", OracleType::number() },
+        { "TO_NUMBER(nome)", OracleType::number() },
+        { "ABS(peso)", OracleType::number() },
+        { "TO_DATE(nome)", OracleType::date() },
+        { "ROUND(data)", OracleType::date() },
+        { "TRUNC(peso, 1)", OracleType::number() },
+        { "ROUND(:b)", OracleType::number() },
+        { "MIN(nome)", OracleType::varchar2(30) },
+        { "MAX(peso)", OracleType::number() },
+        { "COUNT(data)", OracleType::number() },
+        { "AVG(peso)", OracleType::number() },
+        { "NULLIF(nome, 'x')", OracleType::varchar2(30) },
+        { "GREATEST(peso, 1)", OracleType::number(12, 3) },
+        { "LEAST(data, SYSDATE)", OracleType::date() },
+        { "NVL2(nome, peso, id)", OracleType::number(12, 3) },
+        { "NVL2(id, NULL, 'abc')", OracleType::varchar2(3) },
+        { "COALESCE(NULL, nome, 'x')", OracleType::varchar2(30) },
+        { "COALESCE(:b, :c)", OracleType::varchar2() },
+        { "GREATEST(:b, 2)", OracleType::varchar2() },
+    };
+    for (const Case &c : cases) {
+        const Translation translation
+            = database.translate(QStringLiteral("SELECT %1 FROM orbex_pcp.lote").arg(QLatin1String(c.expression)));
+        ASSERT_EQ(translation.columns.size(), 1u) << c.expression;
+        EXPECT_EQ(translation.columns[0].type, c.type) << c.expression;
     }
 }
 

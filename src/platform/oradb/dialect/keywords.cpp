@@ -1,0 +1,198 @@
+#include "platform/oradb/dialect/keywords.h"
+
+#include "platform/oradb/dialect/errors.h"
+
+#include <QMultiHash>
+
+#include <algorithm>
+
+namespace oradb::dialect {
+namespace {
+
+// Every word read for what it says rather than as a name: whether it is
+// reserved, and where it starts a construct this dialect does not implement,
+// the name that construct goes by in the error. A word read in two places has
+// a row for each.
+// clang-format off
+constexpr Keyword kKeywords[] = {
+    // word            reserved   place                        unsupported construct
+    // Reserved words of the grammar.
+    { "AND",           true,      WordPlace::Anywhere,         nullptr },
+    { "AS",            true,      WordPlace::Anywhere,         nullptr },
+    { "ASC",           true,      WordPlace::Anywhere,         nullptr },
+    { "BETWEEN",       true,      WordPlace::Anywhere,         nullptr },
+    { "BY",            true,      WordPlace::Anywhere,         nullptr },
+    { "CASE",          true,      WordPlace::Anywhere,         nullptr },
+    { "CREATE",        true,      WordPlace::Anywhere,         nullptr },
+    { "DELETE",        true,      WordPlace::Anywhere,         nullptr },
+    { "DESC",          true,      WordPlace::Anywhere,         nullptr },
+    { "DISTINCT",      true,      WordPlace::Anywhere,         nullptr },
+    { "ELSE",          true,      WordPlace::Anywhere,         nullptr },
+    { "END",           true,      WordPlace::Anywhere,         nullptr },
+    { "EXISTS",        true,      WordPlace::Anywhere,         nullptr },
+    { "GROUP",         true,      WordPlace::Anywhere,         nullptr },
+    { "HAVING",        true,      WordPlace::Anywhere,         nullptr },
+    { "IN",            true,      WordPlace::Anywhere,         nullptr },
+    { "INSERT",        true,      WordPlace::Anywhere,         nullptr },
+    { "INTERSECT",     true,      WordPlace::Anywhere,         nullptr },
+    { "INTO",          true,      WordPlace::Anywhere,         nullptr },
+    { "IS",            true,      WordPlace::Anywhere,         nullptr },
+    { "LIKE",          true,      WordPlace::Anywhere,         nullptr },
+    { "MINUS",         true,      WordPlace::Anywhere,         nullptr },
+    { "NOT",           true,      WordPlace::Anywhere,         nullptr },
+    { "NULL",          true,      WordPlace::Anywhere,         nullptr },
+    { "ON",            true,      WordPlace::Anywhere,         nullptr },
+    { "ORDER",         true,      WordPlace::Anywhere,         nullptr },
+    { "OUTER",         true,      WordPlace::Anywhere,         nullptr },
+    { "PRIOR",         true,      WordPlace::Anywhere,         nullptr },
+    { "SELECT",        true,      WordPlace::Anywhere,         nullptr },
+    { "SET",           true,      WordPlace::Anywhere,         nullptr },
+    { "THEN",          true,      WordPlace::Anywhere,         nullptr },
+    { "UNION",         true,      WordPlace::Anywhere,         nullptr },
+    { "UNIQUE",        true,      WordPlace::Anywhere,         nullptr },
+    { "UPDATE",        true,      WordPlace::Anywhere,         nullptr },
+    { "USING",         true,      WordPlace::Anywhere,         nullptr },
+    { "VALUES",        true,      WordPlace::Anywhere,         nullptr },
+    { "WHEN",          true,      WordPlace::Anywhere,         nullptr },
+    { "WHERE",         true,      WordPlace::Anywhere,         nullptr },
+    // Statements this dialect does not implement.
+    { "WITH",          true,      WordPlace::Statement,        "WITH" },
+    { "MERGE",         false,     WordPlace::Statement,        "MERGE" },
+    { "DECLARE",       false,     WordPlace::Statement,        "DECLARE" },
+    { "ALTER",         false,     WordPlace::Statement,        "ALTER" },
+    { "DROP",          false,     WordPlace::Statement,        "DROP" },
+    { "TRUNCATE",      false,     WordPlace::Statement,        "TRUNCATE" },
+    { "GRANT",         false,     WordPlace::Statement,        "GRANT" },
+    { "COMMIT",        false,     WordPlace::Statement,        "COMMIT" },
+    { "ROLLBACK",      false,     WordPlace::Statement,        "ROLLBACK" },
+    // Clauses this dialect does not implement, where a clause may start.
+    { "CONNECT",       true,      WordPlace::Clause,           "CONNECT BY" },
+    { "START",         true,      WordPlace::Clause,           "START WITH" },
+    { "FOR",           true,      WordPlace::Clause,           "FOR UPDATE" },
+    { "MODEL",         true,      WordPlace::Clause,           "MODEL" },
+    { "PIVOT",         true,      WordPlace::Clause,           "PIVOT" },
+    { "UNPIVOT",       true,      WordPlace::Clause,           "UNPIVOT" },
+    { "FETCH",         true,      WordPlace::Clause,           "FETCH" },
+    { "OFFSET",        true,      WordPlace::Clause,           "OFFSET" },
+    { "RETURNING",     true,      WordPlace::Clause,           "RETURNING" },
+    { "JOIN",          true,      WordPlace::Clause,           "ANSI join syntax (JOIN)" },
+    { "INNER",         true,      WordPlace::Clause,           "ANSI join syntax (INNER)" },
+    { "LEFT",          true,      WordPlace::Clause,           "ANSI join syntax (LEFT)" },
+    { "RIGHT",         true,      WordPlace::Clause,           "ANSI join syntax (RIGHT)" },
+    { "FULL",          true,      WordPlace::Clause,           "ANSI join syntax (FULL)" },
+    { "CROSS",         true,      WordPlace::Clause,           "ANSI join syntax (CROSS)" },
+    { "NATURAL",       true,      WordPlace::Clause,           "ANSI join syntax (NATURAL)" },
+    { "SAMPLE",        false,     WordPlace::Clause,           "SAMPLE" },
+    { "PARTITION",     false,     WordPlace::Clause,           "PARTITION" },
+    { "TABLESPACE",    false,     WordPlace::Clause,           "TABLESPACE" },
+    { "STORAGE",       false,     WordPlace::Clause,           "STORAGE" },
+    { "LOGGING",       false,     WordPlace::Clause,           "LOGGING" },
+    { "NOLOGGING",     false,     WordPlace::Clause,           "NOLOGGING" },
+    { "PCTFREE",       false,     WordPlace::Clause,           "PCTFREE" },
+    // Conditions in place of LIKE.
+    { "LIKEC",         false,     WordPlace::Condition,        "LIKEC" },
+    { "LIKE2",         false,     WordPlace::Condition,        "LIKE2" },
+    { "LIKE4",         false,     WordPlace::Condition,        "LIKE4" },
+    { "REGEXP_LIKE",   false,     WordPlace::Condition,        "REGEXP_LIKE" },
+    // ANY, SOME or ALL after a comparison operator.
+    { "ANY",           true,      WordPlace::Quantifier,       "ANY comparison" },
+    { "SOME",          false,     WordPlace::Quantifier,       "SOME comparison" },
+    { "ALL",           true,      WordPlace::Quantifier,       "ALL comparison" },
+    // Literals of types other than text, numbers and DATE.
+    { "TIMESTAMP",     false,     WordPlace::Literal,          "TIMESTAMP literal" },
+    { "INTERVAL",      false,     WordPlace::Literal,          "INTERVAL literal" },
+    { "Q",             false,     WordPlace::Literal,          "Q literal" },
+    { "N",             false,     WordPlace::Literal,          "N literal" },
+    // Functions whose arguments have a syntax of their own.
+    { "CAST",          false,     WordPlace::SpecialFunction,  "CAST" },
+    { "EXTRACT",       false,     WordPlace::SpecialFunction,  "EXTRACT" },
+    { "TREAT",         false,     WordPlace::SpecialFunction,  "TREAT" },
+    // TRIM's options.
+    { "LEADING",       false,     WordPlace::TrimOption,       "TRIM with LEADING" },
+    { "TRAILING",      false,     WordPlace::TrimOption,       "TRIM with TRAILING" },
+    { "BOTH",          false,     WordPlace::TrimOption,       "TRIM with BOTH" },
+    { "FROM",          true,      WordPlace::TrimOption,       "TRIM with FROM" },
+    // Data types of columns.
+    { "NUMBER",        false,     WordPlace::DataType,         nullptr },
+    { "VARCHAR2",      false,     WordPlace::DataType,         nullptr },
+    { "DATE",          false,     WordPlace::DataType,         nullptr },
+    { "BLOB",          false,     WordPlace::DataType,         nullptr },
+    { "CHAR",          false,     WordPlace::DataType,         "data type CHAR" },
+    { "NCHAR",         false,     WordPlace::DataType,         "data type NCHAR" },
+    { "NVARCHAR2",     false,     WordPlace::DataType,         "data type NVARCHAR2" },
+    { "VARCHAR",       false,     WordPlace::DataType,         "data type VARCHAR" },
+    { "CLOB",          false,     WordPlace::DataType,         "data type CLOB" },
+    { "NCLOB",         false,     WordPlace::DataType,         "data type NCLOB" },
+    { "LONG",          false,     WordPlace::DataType,         "data type LONG" },
+    { "RAW",           false,     WordPlace::DataType,         "data type RAW" },
+    { "TIMESTAMP",     false,     WordPlace::DataType,         "data type TIMESTAMP" },
+    { "INTEGER",       false,     WordPlace::DataType,         "data type INTEGER" },
+    { "INT",           false,     WordPlace::DataType,         "data type INT" },
+    { "SMALLINT",      false,     WordPlace::DataType,         "data type SMALLINT" },
+    { "FLOAT",         false,     WordPlace::DataType,         "data type FLOAT" },
+    { "REAL",          false,     WordPlace::DataType,         "data type REAL" },
+    { "DECIMAL",       false,     WordPlace::DataType,         "data type DECIMAL" },
+    { "NUMERIC",       false,     WordPlace::DataType,         "data type NUMERIC" },
+    { "BINARY_FLOAT",  false,     WordPlace::DataType,         "data type BINARY_FLOAT" },
+    { "BINARY_DOUBLE", false,     WordPlace::DataType,         "data type BINARY_DOUBLE" },
+    { "INTERVAL",      false,     WordPlace::DataType,         "data type INTERVAL" },
+    { "ROWID",         false,     WordPlace::DataType,         "data type ROWID" },
+    { "XMLTYPE",       false,     WordPlace::DataType,         "data type XMLTYPE" },
+    // A VARCHAR2's length in bytes or characters.
+    { "BYTE",          false,     WordPlace::LengthSemantics,  "length semantics BYTE" },
+    { "CHAR",          false,     WordPlace::LengthSemantics,  "length semantics CHAR" },
+    // Constraints among a column's options.
+    { "CHECK",         true,      WordPlace::ColumnConstraint, "CHECK constraint" },
+    { "REFERENCES",    false,     WordPlace::ColumnConstraint, "REFERENCES constraint" },
+    // Constraints of a table after CONSTRAINT name.
+    { "FOREIGN",       false,     WordPlace::TableConstraint,  "FOREIGN constraint" },
+    { "CHECK",         true,      WordPlace::TableConstraint,  "CHECK constraint" },
+    // CREATE options.
+    { "OR",            true,      WordPlace::CreateOption,     "CREATE OR REPLACE" },
+    { "FORCE",         false,     WordPlace::CreateOption,     "CREATE FORCE" },
+    { "NOFORCE",       false,     WordPlace::CreateOption,     "CREATE NOFORCE" },
+    // SET ROLE to other than one role.
+    { "NONE",          false,     WordPlace::RoleOption,       "SET ROLE NONE" },
+    { "ALL",           true,      WordPlace::RoleOption,       "SET ROLE ALL" },
+    // Pseudocolumns, which the resolver meets as a name alone.
+    { "ROWNUM",        false,     WordPlace::Pseudocolumn,     "ROWNUM" },
+    { "LEVEL",         false,     WordPlace::Pseudocolumn,     "LEVEL" },
+    { "SYSTIMESTAMP",  false,     WordPlace::Pseudocolumn,     "SYSTIMESTAMP" },
+};
+// clang-format on
+
+using KeywordIndex = QMultiHash<QString, const Keyword *>;
+
+const KeywordIndex &keywordIndex()
+{
+    static const KeywordIndex index = [] {
+        KeywordIndex words;
+        for (const Keyword &keyword : kKeywords)
+            words.insert(QString::fromLatin1(keyword.word), &keyword);
+        return words;
+    }();
+    return index;
+}
+
+} // namespace
+
+bool isReservedWord(const QString &word)
+{
+    const auto [first, last] = keywordIndex().equal_range(word);
+    return std::any_of(first, last, [](const Keyword *keyword) { return keyword->reserved; });
+}
+
+const Keyword *findKeyword(const QString &word, WordPlace place)
+{
+    const auto [first, last] = keywordIndex().equal_range(word);
+    const auto found = std::find_if(first, last, [place](const Keyword *keyword) { return keyword->place == place; });
+    return found == last ? nullptr : *found;
+}
+
+void refuseUnsupported(const QString &word, WordPlace place, SourcePosition position)
+{
+    if (const Keyword *keyword = findKeyword(word, place); keyword && keyword->unsupportedConstruct)
+        throwUnsupported(QString::fromLatin1(keyword->unsupportedConstruct), position);
+}
+
+} // namespace oradb::dialect

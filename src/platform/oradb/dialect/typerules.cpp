@@ -1,0 +1,262 @@
+#include "platform/oradb/dialect/typerules.h"
+
+#include "platform/oradb/dialect/builtins.h"
+#include "platform/oradb/dialect/errors.h"
+
+#include <algorithm>
+
+namespace oradb::dialect {
+namespace {
+
+using Kind = OracleType::Kind;
+
+QString typeWord(const OracleType &type)
+{
+    switch (type.kind) {
+    case Kind::Number:
+        return QStringLiteral("NUMBER");
+    case Kind::Date:
+        return QStringLiteral("DATE");
+    case Kind::Varchar2:
+        return QStringLiteral("CHAR");
+    case Kind::Blob:
+        return QStringLiteral("BLOB");
+    case Kind::Unknown:
+        break;
+    }
+    return QStringLiteral("-");
+}
+
+[[noreturn]] void throwInconsistentTypes(const OracleType &expected, const OracleType &got)
+{
+    throw OraError(
+        932, QStringLiteral("inconsistent datatypes: expected %1 got %2").arg(typeWord(expected), typeWord(got)));
+}
+
+bool isDate(const Expr &expr)
+{
+    return expr.type.kind == Kind::Date;
+}
+
+bool isNumber(const Expr &expr)
+{
+    return expr.type.kind == Kind::Number;
+}
+
+// Comparing a DATE with a NUMBER has no implicit conversion in Oracle.
+void checkComparable(const Expr &left, const Expr &right)
+{
+    if ((isDate(left) && isNumber(right)) || (isNumber(left) && isDate(right)))
+        throwInconsistentTypes(left.type, right.type);
+    if (left.type.kind == Kind::Blob || right.type.kind == Kind::Blob)
+        throwInconsistentTypes(OracleType::number(), OracleType::blob());
+}
+
+// Oracle converts every other argument to the type of the first.
+void checkComparedWithFirst(const Expr &call)
+{
+    for (std::size_t i = 1; i < call.operands.size(); ++i)
+        checkComparable(*call.operands[0], *call.operands[i]);
+}
+
+std::vector<const Expr *> operandsFrom(const Expr &expr, std::size_t first)
+{
+    std::vector<const Expr *> operands;
+    for (std::size_t i = first; i < expr.operands.size(); ++i)
+        operands.push_back(expr.operands[i].get());
+    return operands;
+}
+
+// A text result is as wide as its widest branch, so no branch is cut short
+// by a reader that sizes its buffers by the declared length.
+OracleType widened(OracleType type, const std::vector<const Expr *> &branches)
+{
+    if (type.kind != Kind::Varchar2)
+        return type;
+    for (const Expr *branch : branches) {
+        const OracleType &other = branch->type;
+        if (other.kind == Kind::Varchar2)
+            type.length = std::max(type.length, other.length);
+        else if (other.kind != Kind::Unknown)
+            type = OracleType::varchar2();
+    }
+    return type;
+}
+
+// The type of the first branch that has one: Oracle's rule for NVL, CASE and the like.
+OracleType firstKnownType(const std::vector<const Expr *> &branches)
+{
+    for (const Expr *branch : branches) {
+        if (branch->type.kind != Kind::Unknown)
+            return widened(branch->type, branches);
+    }
+    return OracleType::varchar2();
+}
+
+bool isSameKind(const OracleType &a, const OracleType &b)
+{
+    return a.kind == Kind::Unknown || b.kind == Kind::Unknown || a.kind == b.kind;
+}
+
+void typeBinary(Expr &expr)
+{
+    const QString &op = expr.text;
+    const Expr &left = *expr.operands[0];
+    const Expr &right = *expr.operands[1];
+    if (op == QLatin1String("||")) {
+        expr.type = OracleType::varchar2();
+    } else if (op == QLatin1String("+") || op == QLatin1String("-")) {
+        if (isDate(left) && isDate(right) && op == QLatin1String("+"))
+            throw OraError(975, QStringLiteral("date + date not allowed"));
+        if (isDate(right) && op == QLatin1String("-")) {
+            // Only a date (or a bind holding one) may stand before "- date".
+            if (isNumber(left))
+                throwInconsistentTypes(OracleType::date(), OracleType::number());
+            expr.type = OracleType::number();
+        } else if (isDate(left) || isDate(right)) {
+            expr.type = OracleType::date();
+        } else {
+            expr.type = OracleType::number();
+        }
+    } else if (op == QLatin1String("*") || op == QLatin1String("/")) {
+        if (isDate(left) || isDate(right))
+            throwInconsistentTypes(OracleType::number(), OracleType::date());
+        expr.type = OracleType::number();
+    } else if (op != QLatin1String("AND") && op != QLatin1String("OR")) {
+        checkComparable(left, right);
+    }
+}
+
+void typeCase(Expr &expr)
+{
+    const CaseParts parts = caseParts(expr);
+    std::vector<const Expr *> results;
+    for (const CaseWhen &when : parts.whens) {
+        if (parts.subject)
+            checkComparable(*parts.subject, *when.condition);
+        results.push_back(when.result);
+    }
+    if (parts.otherwise)
+        results.push_back(parts.otherwise);
+    expr.type = firstKnownType(results);
+}
+
+void typeDecode(Expr &call)
+{
+    std::vector<const Expr *> results;
+    for (std::size_t i = 2; i < call.operands.size(); i += 2)
+        results.push_back(call.operands[i].get());
+    if (call.operands.size() % 2 == 0)
+        results.push_back(call.operands.back().get());
+    for (std::size_t i = 1; i + 1 < call.operands.size(); i += 2)
+        checkComparable(*call.operands[0], *call.operands[i]);
+    // Oracle types DECODE by its first result; a NULL first result makes it text.
+    const Expr &first = *call.operands[2];
+    call.type = first.type.kind == Kind::Unknown ? OracleType::varchar2() : widened(first.type, results);
+}
+
+// ROUND and TRUNC. The unit of a DATE picks the runtime function's work, so
+// it must be known when the statement is translated.
+void typeDateOrNumber(Expr &call)
+{
+    call.type = isDate(*call.operands[0]) ? OracleType::date() : OracleType::number();
+    if (call.type.kind == Kind::Date && call.operands.size() == 2 && call.operands[1]->kind != ExprKind::Text)
+        throwUnsupported(
+            QStringLiteral("%1 of a date with a computed format").arg(call.name[0].name), call.operands[1]->position);
+}
+
+} // namespace
+
+void typeExpression(Expr &expr)
+{
+    switch (expr.kind) {
+    case ExprKind::Number:
+    case ExprKind::Negate:
+        expr.type = OracleType::number();
+        break;
+    case ExprKind::Text:
+        expr.type = OracleType::varchar2(int(expr.text.size()));
+        break;
+    case ExprKind::DateLiteral:
+        expr.type = OracleType::date();
+        break;
+    case ExprKind::Binary:
+        typeBinary(expr);
+        break;
+    case ExprKind::Between:
+        checkComparable(*expr.operands[0], *expr.operands[1]);
+        checkComparable(*expr.operands[0], *expr.operands[2]);
+        break;
+    case ExprKind::InList:
+        checkComparedWithFirst(expr);
+        break;
+    case ExprKind::Case:
+        typeCase(expr);
+        break;
+    default:
+        break;
+    }
+}
+
+void typeBuiltinCall(Expr &call)
+{
+    const OracleType first = call.operands[0]->type;
+    switch (call.builtin->result) {
+    case TypeRule::Number:
+        call.type = OracleType::number();
+        break;
+    case TypeRule::Text:
+        call.type = OracleType::varchar2();
+        break;
+    case TypeRule::Date:
+        call.type = OracleType::date();
+        break;
+    case TypeRule::TextOfFirst:
+        call.type = first.kind == Kind::Varchar2 ? first : OracleType::varchar2();
+        break;
+    case TypeRule::DateOrNumber:
+        typeDateOrNumber(call);
+        break;
+    case TypeRule::FirstWithPlainNumber:
+        call.type = first.kind == Kind::Number ? OracleType::number() : first;
+        break;
+    case TypeRule::FirstCompared:
+        checkComparedWithFirst(call);
+        call.type = first;
+        break;
+    case TypeRule::FirstKnown:
+    case TypeRule::FirstKnownCompared:
+        call.type = firstKnownType(operandsFrom(call, 0));
+        if (call.builtin->result == TypeRule::FirstKnownCompared)
+            checkComparable(*call.operands[0], *call.operands[1]);
+        break;
+    case TypeRule::Nvl2:
+        call.type = firstKnownType(operandsFrom(call, 1));
+        break;
+    case TypeRule::Decode:
+        typeDecode(call);
+        break;
+    case TypeRule::None:
+        break;
+    }
+}
+
+OracleType compoundColumnType(const OracleType &column, const OracleType &branch)
+{
+    if (!isSameKind(column, branch))
+        throw OraError(1790, QStringLiteral("expression must have same datatype as corresponding expression"));
+    if (column.kind == Kind::Unknown)
+        return branch;
+    if (column.kind == Kind::Number && branch.kind == Kind::Number && column != branch)
+        return OracleType::number();
+    if (column.kind == Kind::Varchar2 && branch.kind == Kind::Varchar2)
+        return OracleType::varchar2(std::max(column.length, branch.length));
+    return column;
+}
+
+OracleType describedType(const OracleType &type)
+{
+    return type.kind == Kind::Unknown ? OracleType::varchar2() : type;
+}
+
+} // namespace oradb::dialect
