@@ -238,7 +238,8 @@ int openReportWindow(const DemoFolder &folder, const DemoAccess &access, const Q
     session.block = parameterBlock({ folder.database(), kDemoUser, access.credentials.accountPassword }, kDemoCompany);
     session.company = kDemoCompany;
     session.report = HostSession::Report::Modal;
-    return playHost(session);
+    playHost(session);
+    return 0;
 }
 
 int runDemo(const DemoCommandOptions &options)

@@ -116,7 +116,7 @@ QByteArray parameterBlock(const DatabaseLogin &login, std::optional<double> comp
     return sys::toWindows1252(block);
 }
 
-int playHost(const HostSession &session)
+void playHost(const HostSession &session)
 {
     LoadedLibrary library(session.library);
     const auto dbSyncXE = library.resolve<DBSyncXEFunction>("DBSyncXE");
@@ -144,7 +144,6 @@ int playHost(const HostSession &session)
         throw std::runtime_error(message);
     }
     libExit();
-    return 0;
 }
 
 namespace {

@@ -31,4 +31,4 @@ struct HostSession {
     std::optional<double> company;
     Report report = Report::None;
 };
-int playHost(const HostSession &session);
+void playHost(const HostSession &session);
