@@ -29,7 +29,7 @@ enum class ExprKind {
     Null,
     Parameter, // text: upper-case name
     Name, // dotted identifiers: a column, ROWID, USER, SYSDATE or a routine without arguments
-    Call, // name(arguments); a built-in or a routine
+    Call, // name(arguments); a built-in or a routine; text: TRIM's side or EXTRACT's field
     Star, // the * of COUNT(*)
     Negate,
     Not,

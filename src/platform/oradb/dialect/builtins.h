@@ -10,6 +10,11 @@ enum class TypeRule {
     Number,
     Text, // VARCHAR2(4000)
     Date,
+    DateText, // Text; a DATE's literal model is checked for elements not implemented
+    DateOfText, // Date; a literal model is checked likewise
+    DateOfDate, // Date; the first argument must be a DATE, or text that converts to one
+    NumberOfDates, // Number; every argument must be a DATE, or text that converts to one
+    Extract, // Number; the field must be one the argument has (YEAR, MONTH and DAY of a DATE)
     TextOfFirst, // the first argument's VARCHAR2 type, else VARCHAR2(4000)
     DateOrNumber, // DATE for a DATE first argument, whose unit must then be a literal; else NUMBER
     FirstWithPlainNumber, // the first argument's type, a NUMBER losing its precision
@@ -17,7 +22,7 @@ enum class TypeRule {
     FirstKnown, // the first known type among the arguments, widened to hold them all
     FirstKnownCompared, // FirstKnown, and the second argument must compare with the first
     Nvl2, // FirstKnown of the second and third arguments
-    Decode, // the first result's type, widened; every search value must compare with the expression
+    Decode, // the first result's type, widened; operands compared in the first search value's type
 };
 
 // How a call is written in SQLite (emitter.cpp): a form of call to the
@@ -31,10 +36,13 @@ enum class Emission {
     Aggregate, // function([DISTINCT] argument)
     NumberAggregate, // Aggregate of the argument as a number: Oracle sums text by converting it
     DateOrNumber, // the row's DATE function for a DATE first argument, else its function; arguments as written
+    AsWritten, // function(arguments as written): the runtime function converts them as Oracle does
     Decode, // hand-written from here on
     Nvl2,
     ToChar,
     ToDate,
+    Trim, // by the side TRIM names (the call's text) and whether it names a character
+    Extract, // by the field (the call's text)
 };
 
 enum class FunctionKind {

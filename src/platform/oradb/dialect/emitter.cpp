@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace oradb::dialect {
 
 QString quoteIdentifier(const QString &name)
@@ -50,6 +52,27 @@ QString numberLiteral(const Number &number)
     if (const auto *whole = std::get_if<std::int64_t>(&number))
         return QString::number(*whole);
     return QString::number(std::get<double>(number), 'g', QLocale::FloatingPointShortest);
+}
+
+// Oracle's CHAR values, which compare blank-padded: text literals, USER, and
+// the concatenations of them. Every other text is a VARCHAR2.
+bool isCharValue(const Expr &expr)
+{
+    switch (expr.kind) {
+    case ExprKind::Text:
+        return true;
+    case ExprKind::Name:
+        return expr.reference == Reference::User;
+    case ExprKind::Binary:
+        return expr.text == QLatin1String("||") && isCharValue(*expr.operands[0]) && isCharValue(*expr.operands[1]);
+    default:
+        return false;
+    }
+}
+
+bool isBlankPadded(const Expr &left, const Expr &right)
+{
+    return isCharValue(left) && isCharValue(right);
 }
 
 // A format model that reads as a date one (TO_CHAR of a value without a
@@ -313,9 +336,16 @@ QString Emitter::unaryOperation(const Expr &expr)
 
 QString Emitter::between(const Expr &expr)
 {
-    const auto [value, low] = comparable(*expr.operands[0], *expr.operands[1]);
-    const QString high = comparable(*expr.operands[0], *expr.operands[2]).second;
-    return QLatin1Char('(') + value + (expr.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN "))
+    const Expr &value = *expr.operands[0];
+    if (isBlankPadded(value, *expr.operands[1]) || isBlankPadded(value, *expr.operands[2])) {
+        // Each bound pads the value to its own width: two comparisons.
+        const QString range = QLatin1Char('(') + comparisonText(value, ">=", *expr.operands[1])
+            + QStringLiteral(" AND ") + comparisonText(value, "<=", *expr.operands[2]) + QLatin1Char(')');
+        return expr.negated ? QStringLiteral("(NOT ") + range + QLatin1Char(')') : range;
+    }
+    const auto [valueSql, low] = comparable(value, *expr.operands[1]);
+    const QString high = comparable(value, *expr.operands[2]).second;
+    return QLatin1Char('(') + valueSql + (expr.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN "))
         + low + QStringLiteral(" AND ") + high + QLatin1Char(')');
 }
 
@@ -406,6 +436,8 @@ QString Emitter::builtin(const Expr &expr)
         return aggregate(expr, function);
     case Emission::DateOrNumber:
         return dateOrNumberFunction(expr, function);
+    case Emission::AsWritten:
+        return functionCall(function.sqliteFunction, { arguments(expr) });
     case Emission::Decode:
         return decode(expr);
     case Emission::Nvl2:
@@ -414,6 +446,10 @@ QString Emitter::builtin(const Expr &expr)
         return toChar(expr);
     case Emission::ToDate:
         return toDate(expr);
+    case Emission::Trim:
+        return trim(expr);
+    case Emission::Extract:
+        return extract(expr);
     case Emission::None:
         break;
     }
@@ -488,6 +524,28 @@ QString Emitter::toDate(const Expr &expr)
     if (expr.operands.size() == 1 && isKind(value, Kind::Date))
         return expression(value);
     return textFunction(expr, value.kind == ExprKind::Parameter ? "ora_bound_to_date" : "ora_to_date");
+}
+
+// TRIM(s) and TRIM(LEADING FROM s) are TRIM and LTRIM of blanks; a
+// character named (TRIM('x' FROM s)) must be a single one.
+QString Emitter::trim(const Expr &expr)
+{
+    const bool leading = expr.text != QLatin1String("TRAILING");
+    const bool trailing = expr.text != QLatin1String("LEADING");
+    if (expr.operands.size() == 1)
+        return textFunction(expr, leading && trailing ? "ora_trim" : leading ? "ora_ltrim" : "ora_rtrim");
+    return textFunction(expr,
+        leading && trailing ? "ora_trim_both"
+            : leading       ? "ora_trim_leading"
+                            : "ora_trim_trailing");
+}
+
+QString Emitter::extract(const Expr &expr)
+{
+    const char *function = expr.text == QLatin1String("YEAR") ? "ora_extract_year"
+        : expr.text == QLatin1String("MONTH")                 ? "ora_extract_month"
+                                                              : "ora_extract_day";
+    return functionCall(function, { expression(*expr.operands[0]) });
 }
 
 QString Emitter::toChar(const Expr &expr)
@@ -569,8 +627,15 @@ QString Emitter::logical(const Expr &expr)
 
 QString Emitter::comparison(const Expr &expr)
 {
-    const auto [left, right] = comparable(*expr.operands[0], *expr.operands[1]);
+    const auto [left, right] = compared(*expr.operands[0], *expr.operands[1]);
     return QLatin1Char('(') + left + QLatin1Char(' ') + expr.text + QLatin1Char(' ') + right + QLatin1Char(')');
+}
+
+QString Emitter::comparisonText(const Expr &left, const char *op, const Expr &right)
+{
+    const auto [leftSql, rightSql] = compared(left, right);
+    return QLatin1Char('(') + leftSql + QLatin1Char(' ') + QLatin1String(op) + QLatin1Char(' ') + rightSql
+        + QLatin1Char(')');
 }
 
 QString Emitter::arithmetic(const Expr &expr)
@@ -628,7 +693,7 @@ QString Emitter::caseExpression(const Expr &expr)
     for (const CaseWhen &when : parts.whens) {
         QString condition;
         if (parts.subject) {
-            const auto [subject, value] = comparable(*parts.subject, *when.condition);
+            const auto [subject, value] = compared(*parts.subject, *when.condition);
             condition = QLatin1Char('(') + subject + QStringLiteral(" = ") + value + QLatin1Char(')');
         } else {
             condition = expression(*when.condition);
@@ -647,7 +712,7 @@ QString Emitter::decode(const Expr &expr)
     QString sql = QStringLiteral("CASE");
     std::size_t i = 1;
     for (; i + 1 < operands.size(); i += 2) {
-        const auto [subject, search] = comparable(*operands[0], *operands[i]);
+        const auto [subject, search] = decodeComparable(*operands[0], *operands[i], operands[1]->type);
         sql += QStringLiteral(" WHEN (") + subject + QStringLiteral(" IS ") + search + QStringLiteral(") THEN ")
             + coerced(*operands[i + 1], expr.type);
     }
@@ -658,6 +723,10 @@ QString Emitter::decode(const Expr &expr)
 
 QString Emitter::inList(const Expr &expr)
 {
+    const Expr &tested = *expr.operands[0];
+    const auto padded = [&](const ExprPtr &element) { return isBlankPadded(tested, *element); };
+    if (std::any_of(expr.operands.begin() + 1, expr.operands.end(), padded))
+        return paddedInList(expr);
     QString value;
     QStringList elements;
     for (std::size_t i = 1; i < expr.operands.size(); ++i) {
@@ -667,6 +736,55 @@ QString Emitter::inList(const Expr &expr)
     }
     return QLatin1Char('(') + value + (expr.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("))
         + elements.join(QStringLiteral(", ")) + QStringLiteral("))");
+}
+
+// Each element pads the value to its own width: a comparison each, which
+// keeps IN's NULL rule (x NOT IN (y, NULL) is never true).
+QString Emitter::paddedInList(const Expr &expr)
+{
+    QStringList comparisons;
+    for (std::size_t i = 1; i < expr.operands.size(); ++i)
+        comparisons << comparisonText(*expr.operands[0], "=", *expr.operands[i]);
+    const QString any = QLatin1Char('(') + comparisons.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return expr.negated ? QStringLiteral("(NOT ") + any + QLatin1Char(')') : any;
+}
+
+// Two CHAR values compare as if the shorter were filled with blanks to the
+// longer's length. Two literals are filled here, which orders them as Oracle
+// does; anything else loses its trailing blanks on both sides, which is the
+// same for equality and differs in order only before a character below the
+// blank.
+std::pair<QString, QString> Emitter::compared(const Expr &left, const Expr &right)
+{
+    if (!isBlankPadded(left, right))
+        return comparable(left, right);
+    if (left.kind == ExprKind::Text && right.kind == ExprKind::Text) {
+        const qsizetype width = std::max(left.text.size(), right.text.size());
+        return { quoteText(left.text.leftJustified(width)), quoteText(right.text.leftJustified(width)) };
+    }
+    return { withoutTrailingBlanks(left), withoutTrailingBlanks(right) };
+}
+
+QString Emitter::withoutTrailingBlanks(const Expr &expr)
+{
+    if (expr.kind != ExprKind::Text)
+        return functionCall("rtrim", { expression(expr), QStringLiteral("' '") });
+    qsizetype end = expr.text.size();
+    while (end > 0 && expr.text[end - 1] == QLatin1Char(' '))
+        --end;
+    return quoteText(expr.text.left(end));
+}
+
+// DECODE converts its expression and every search value to the type of the
+// first search value, whichever way that goes: a NUMBER meeting a text search
+// value is compared as text. A first search value of no type (NULL, a bind)
+// leaves the usual comparison. Operands already of that type stay as written.
+std::pair<QString, QString> Emitter::decodeComparable(
+    const Expr &subject, const Expr &search, const OracleType &firstSearchType)
+{
+    if (firstSearchType.kind == Kind::Unknown)
+        return comparable(subject, search);
+    return { coerced(subject, firstSearchType), coerced(search, firstSearchType) };
 }
 
 // Oracle compares a DATE or NUMBER with text by converting the text; the

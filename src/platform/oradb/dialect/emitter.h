@@ -45,6 +45,7 @@ private:
     QString binary(const Expr &expr);
     QString logical(const Expr &expr);
     QString comparison(const Expr &expr);
+    QString comparisonText(const Expr &left, const char *op, const Expr &right);
     QString arithmetic(const Expr &expr);
     QString dateArithmetic(const Expr &expr);
     QString arithmeticFunction(const Expr &expr);
@@ -53,13 +54,20 @@ private:
     QString decode(const Expr &expr);
     QString nvl2(const Expr &expr);
     QString inList(const Expr &expr);
+    QString paddedInList(const Expr &expr);
     QString toChar(const Expr &expr);
     QString toDate(const Expr &expr);
+    QString trim(const Expr &expr);
+    QString extract(const Expr &expr);
     QString arguments(const Expr &expr);
     QString textArgument(const Expr &expr);
 
+    std::pair<QString, QString> compared(const Expr &left, const Expr &right);
     std::pair<QString, QString> comparable(const Expr &left, const Expr &right);
+    std::pair<QString, QString> decodeComparable(
+        const Expr &subject, const Expr &search, const OracleType &firstSearchType);
     QString coerced(const Expr &expr, const OracleType &target);
+    QString withoutTrailingBlanks(const Expr &expr);
     QString asDate(const Expr &expr);
     QString asNumber(const Expr &expr);
 };

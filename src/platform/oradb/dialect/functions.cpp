@@ -1,5 +1,6 @@
 #include "platform/oradb/dialect/functions.h"
 
+#include "platform/oradb/dialect/datearithmetic.h"
 #include "platform/oradb/dialect/dateformat.h"
 #include "platform/oradb/dialect/numbertext.h"
 #include "platform/oradb/oraerror.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -135,7 +137,28 @@ public:
         const QString value = rawText(i);
         if (const std::optional<OracleDate> stored = parseStoredDate(value))
             return stored;
-        return parseDate(value, session().dateFormat, today());
+        return sessionDateModel().read(value, today(), session().dateLanguage);
+    }
+
+    DateModel sessionDateModel() const { return DateModel(session().dateFormat); }
+
+    // What a constant argument (a format model, a unit) reads as, built on
+    // the first row and kept by SQLite with the statement for the others.
+    template <class T, class Build> std::shared_ptr<const T> constant(int i, Build build) const
+    {
+        if (const auto *kept = static_cast<const std::shared_ptr<const T> *>(sqlite3_get_auxdata(m_context, i)))
+            return *kept;
+        auto value = std::make_shared<const T>(build());
+        sqlite3_set_auxdata(m_context, i, new std::shared_ptr<const T>(value), deleteKept<T>);
+        return value;
+    }
+
+    // Calls `use` with the date format model of argument i, or the session's when there is none.
+    template <class Use> auto withDateModel(int i, Use use) const
+    {
+        if (i >= m_count)
+            return use(sessionDateModel());
+        return use(*constant<DateModel>(i, [&] { return DateModel(*text(i)); }));
     }
 
     std::int64_t integer(int i) const
@@ -190,6 +213,8 @@ public:
     void setBoolean(bool value) { sqlite3_result_int(m_context, value ? 1 : 0); }
 
 private:
+    template <class T> static void deleteKept(void *kept) { delete static_cast<std::shared_ptr<const T> *>(kept); }
+
     bool isText(int i) const
     {
         const int type = sqlite3_value_type(m_values[i]);
@@ -226,19 +251,38 @@ void toNumber(Call &call)
     call.set(*call.number(0));
 }
 
-// Division and MOD read both operands before they give NULL: a text that is
-// no number fails beside a NULL too.
-void divide(Call &call)
+// A result stored as NUMBER values are: INTEGER when whole and in range.
+Number stored(double value)
 {
-    const std::optional<Number> dividend = call.number(0);
-    const std::optional<Number> divisor = call.number(1);
-    if (!dividend || !divisor) {
+    const bool whole = std::trunc(value) == value && std::fabs(value) < 9.2e18;
+    return whole ? Number(std::int64_t(value)) : Number(value);
+}
+
+double asDouble(const Number &number)
+{
+    const auto *whole = std::get_if<std::int64_t>(&number);
+    return whole ? double(*whole) : std::get<double>(number);
+}
+
+using Operation = void (*)(Call &, const Number &, const Number &);
+
+// Division, MOD and REMAINDER read both operands before they give NULL: a
+// text that is no number fails beside a NULL too.
+template <Operation operation> void withBothOperands(Call &call)
+{
+    const std::optional<Number> left = call.number(0);
+    const std::optional<Number> right = call.number(1);
+    if (left && right)
+        operation(call, *left, *right);
+    else
         call.setNull();
-        return;
-    }
-    const auto *a = std::get_if<std::int64_t>(&*dividend);
-    const auto *b = std::get_if<std::int64_t>(&*divisor);
-    const double denominator = b ? double(*b) : std::get<double>(*divisor);
+}
+
+void divide(Call &call, const Number &dividend, const Number &divisor)
+{
+    const auto *a = std::get_if<std::int64_t>(&dividend);
+    const auto *b = std::get_if<std::int64_t>(&divisor);
+    const double denominator = asDouble(divisor);
     if (denominator == 0)
         fail(1476, "divisor is equal to zero");
     const bool overflows = a && b && *a == std::numeric_limits<std::int64_t>::min() && *b == -1;
@@ -246,26 +290,20 @@ void divide(Call &call)
         call.set(std::int64_t(*a / *b));
         return;
     }
-    const double numerator = a ? double(*a) : std::get<double>(*dividend);
+    const double numerator = asDouble(dividend);
     call.set(numerator / denominator);
 }
 
-void modulo(Call &call)
+void modulo(Call &call, const Number &m, const Number &n)
 {
-    const std::optional<Number> m = call.number(0);
-    const std::optional<Number> n = call.number(1);
-    if (!m || !n) {
-        call.setNull();
-        return;
-    }
-    const auto *a = std::get_if<std::int64_t>(&*m);
-    const auto *b = std::get_if<std::int64_t>(&*n);
+    const auto *a = std::get_if<std::int64_t>(&m);
+    const auto *b = std::get_if<std::int64_t>(&n);
     if (a && b) {
         call.set(*b == 0 || *b == -1 ? (*b == 0 ? *a : std::int64_t(0)) : *a % *b);
         return;
     }
-    const double x = a ? double(*a) : std::get<double>(*m);
-    const double y = b ? double(*b) : std::get<double>(*n);
+    const double x = asDouble(m);
+    const double y = asDouble(n);
     call.set(y == 0 ? x : std::fmod(x, y));
 }
 
@@ -276,9 +314,40 @@ template <double (*direction)(double)> void roundToWhole(Call &call)
         call.set(value);
         return;
     }
-    const double whole = direction(std::get<double>(value));
-    const bool fits = std::fabs(whole) < 9.2e18;
-    call.set(fits ? Number(std::int64_t(whole)) : Number(whole));
+    call.set(stored(direction(std::get<double>(value))));
+}
+
+void sign(Call &call)
+{
+    const double value = asDouble(*call.number(0));
+    call.set(std::int64_t(value > 0 ? 1 : value < 0 ? -1 : 0));
+}
+
+// m - n * N where N is m / n rounded to the nearest whole number, an even
+// one from a half: REMAINDER(11, 4) is -1 where MOD(11, 4) is 3.
+std::int64_t wholeRemainder(std::int64_t m, std::int64_t n)
+{
+    const std::int64_t quotient = m / n;
+    const std::int64_t rest = m % n; // the sign of m
+    const std::uint64_t restSize = rest < 0 ? 0 - std::uint64_t(rest) : std::uint64_t(rest);
+    const std::uint64_t divisorSize = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
+    const std::uint64_t beyondHalf = divisorSize - restSize;
+    const bool awayFromZero = restSize > beyondHalf || (restSize == beyondHalf && quotient % 2 != 0);
+    if (!awayFromZero)
+        return rest;
+    return (rest < 0) == (n < 0) ? rest - n : rest + n;
+}
+
+void remainder(Call &call, const Number &m, const Number &n)
+{
+    if (asDouble(n) == 0)
+        fail(1476, "divisor is equal to zero");
+    const auto *a = std::get_if<std::int64_t>(&m);
+    const auto *b = std::get_if<std::int64_t>(&n);
+    if (a && b)
+        call.set(*b == -1 ? std::int64_t(0) : wholeRemainder(*a, *b));
+    else
+        call.set(stored(std::remainder(asDouble(m), asDouble(n))));
 }
 
 template <bool rounding> void roundDateValue(Call &call);
@@ -318,14 +387,15 @@ void toChar(Call &call)
 
 void dateToChar(Call &call)
 {
-    const QString model = call.count() > 1 ? *call.text(1) : call.session().dateFormat;
-    call.set(std::optional<QString>(formatDate(*call.date(0), model)));
+    const DateLanguage language = call.session().dateLanguage;
+    call.set(call.withDateModel(1, [&](const DateModel &model) { return model.format(*call.date(0), language); }));
 }
 
 void toDate(Call &call)
 {
-    const QString model = call.count() > 1 ? *call.text(1) : call.session().dateFormat;
-    call.set(parseDate(*call.text(0), model, call.today()));
+    const DateLanguage language = call.session().dateLanguage;
+    call.set(call.withDateModel(
+        1, [&](const DateModel &model) { return model.read(*call.text(0), call.today(), language); }));
 }
 
 // TO_DATE of a bind variable. A DATE bind arrives in stored form; Oracle
@@ -333,12 +403,40 @@ void toDate(Call &call)
 // with the model. Any other bound text is read as TO_DATE reads text.
 void boundToDate(Call &call)
 {
-    const QString model = call.count() > 1 ? *call.text(1) : call.session().dateFormat;
-    const QString text = *call.text(0);
+    const DateLanguage language = call.session().dateLanguage;
+    QString text = *call.text(0);
     if (const std::optional<OracleDate> stored = parseStoredDate(text); stored && text.size() == 19)
-        call.set(parseDate(formatDate(*stored, call.session().dateFormat), model, call.today()));
-    else
-        call.set(parseDate(text, model, call.today()));
+        text = call.sessionDateModel().format(*stored, language);
+    call.set(call.withDateModel(1, [&](const DateModel &model) { return model.read(text, call.today(), language); }));
+}
+
+void addMonthsTo(Call &call)
+{
+    call.set(addMonths(*call.date(0), call.integer(1)));
+}
+
+void lastDay(Call &call)
+{
+    call.set(lastDayOfMonth(*call.date(0)));
+}
+
+void monthsBetweenDates(Call &call)
+{
+    call.set(stored(monthsBetween(*call.date(0), *call.date(1))));
+}
+
+void nextDay(Call &call)
+{
+    const std::optional<int> weekday = weekdayNamed(*call.text(1), call.session().dateLanguage);
+    if (!weekday)
+        fail(1846, "not a valid day of the week");
+    call.set(nextWeekday(*call.date(0), *weekday));
+}
+
+// EXTRACT(YEAR | MONTH | DAY FROM date).
+template <int OracleDate::*field> void extractField(Call &call)
+{
+    call.set(std::int64_t((*call.date(0)).*field));
 }
 
 void dateDifference(Call &call)
@@ -352,9 +450,7 @@ void dateDifference(Call &call)
 
 void setDatePlusDays(Call &call, const OracleDate &date, const Number &days)
 {
-    const double value
-        = std::holds_alternative<std::int64_t>(days) ? double(std::get<std::int64_t>(days)) : std::get<double>(days);
-    call.set(addDays(date, value));
+    call.set(addDays(date, asDouble(days)));
 }
 
 void dateAdd(Call &call)
@@ -367,8 +463,7 @@ Number negated(const Number &number)
     if (const auto *whole = std::get_if<std::int64_t>(&number);
         whole && *whole != std::numeric_limits<std::int64_t>::min())
         return -*whole;
-    return -(std::holds_alternative<std::int64_t>(number) ? double(std::get<std::int64_t>(number))
-                                                          : std::get<double>(number));
+    return -asDouble(number);
 }
 
 Number sum(const Number &a, const Number &b)
@@ -378,9 +473,7 @@ Number sum(const Number &a, const Number &b)
     std::int64_t result = 0;
     if (x && y && !__builtin_add_overflow(*x, *y, &result))
         return result;
-    const double left = x ? double(*x) : std::get<double>(a);
-    const double right = y ? double(*y) : std::get<double>(b);
-    return left + right;
+    return asDouble(a) + asDouble(b);
 }
 
 // + and - with an operand of no static type (a bind variable), which may
@@ -408,7 +501,8 @@ template <bool subtract> void addOrSubtract(Call &call)
 
 template <bool rounding> void roundDateValue(Call &call)
 {
-    const QString unit = call.count() > 1 ? *call.text(1) : QStringLiteral("DD");
+    const DateUnit unit
+        = call.count() > 1 ? *call.constant<DateUnit>(1, [&] { return dateUnit(*call.text(1)); }) : DateUnit::Day;
     call.set(rounding ? roundDate(*call.date(0), unit) : truncateDate(*call.date(0), unit));
 }
 
@@ -454,6 +548,38 @@ template <bool leading, bool trailing> void trim(Call &call)
     call.set(std::optional<QString>(trimmedFrom(*call.text(0), set, leading, trailing)));
 }
 
+// TRIM([LEADING | TRAILING | BOTH] character FROM text): one character, not a set.
+template <bool leading, bool trailing> void trimCharacter(Call &call)
+{
+    if (call.text(1)->size() != 1)
+        fail(30001, "trim set should have only one character");
+    trim<leading, trailing>(call);
+}
+
+void initcap(Call &call)
+{
+    call.set(std::optional<QString>(initialCapitals(*call.text(0))));
+}
+
+// CHR and ASCII read characters by their Unicode code points, which are the
+// codes of the ISO 8859-1 character set up to 255.
+void chr(Call &call)
+{
+    const std::int64_t code = call.integer(0);
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    if (code < 0 || code > 0x10FFFF || surrogate)
+        invalidNumber();
+    const auto character = char32_t(code);
+    call.set(std::optional<QString>(QString::fromUcs4(&character, 1)));
+}
+
+void ascii(Call &call)
+{
+    const QString text = *call.text(0);
+    const bool pair = text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate();
+    call.set(std::int64_t(pair ? QChar::surrogateToUcs4(text[0], text[1]) : text[0].unicode()));
+}
+
 void substring(Call &call)
 {
     const QString text = *call.text(0);
@@ -482,9 +608,34 @@ void length(Call &call)
     call.set(std::int64_t(call.text(0)->size()));
 }
 
+// Where the occurrence-th match of `search` starts, from 1; 0 for none.
+// From a negative position the search counts from the end and goes back.
+// Matches may overlap: the next search starts a character further on.
+qsizetype matchPosition(const QString &text, const QString &search, std::int64_t position, std::int64_t occurrence)
+{
+    if (position == 0 || position > text.size() || -position > text.size())
+        return 0;
+    const bool backward = position < 0;
+    qsizetype at = backward ? qsizetype(text.size() + position) : qsizetype(position - 1);
+    for (;;) {
+        at = backward ? text.lastIndexOf(search, at) : text.indexOf(search, at);
+        if (at < 0)
+            return 0;
+        if (--occurrence == 0)
+            return at + 1;
+        at += backward ? -1 : 1;
+        if (at < 0)
+            return 0;
+    }
+}
+
 void instr(Call &call)
 {
-    call.set(std::int64_t(call.text(0)->indexOf(*call.text(1)) + 1));
+    const std::int64_t position = call.count() > 2 ? call.integer(2) : 1;
+    const std::int64_t occurrence = call.count() > 3 ? call.integer(3) : 1;
+    if (occurrence < 1)
+        throw OraError(1428, QStringLiteral("argument '%1' is out of range").arg(occurrence));
+    call.set(std::int64_t(matchPosition(*call.text(0), *call.text(1), position, occurrence)));
 }
 
 template <bool left> void pad(Call &call)
@@ -640,8 +791,10 @@ constexpr SqlFunction kFunctions[] = {
     { "ora_sysdate",       0, 0,      Nulls::GiveNull, sysdate },
     { "ora_user",          0, 0,      Nulls::GiveNull, user },
     { "ora_to_number",     1, 1,      Nulls::GiveNull, toNumber },
-    { "ora_div",           2, 2,      Nulls::Read,     divide },
-    { "ora_mod",           2, 2,      Nulls::Read,     modulo },
+    { "ora_div",           2, 2,      Nulls::Read,     withBothOperands<divide> },
+    { "ora_mod",           2, 2,      Nulls::Read,     withBothOperands<modulo> },
+    { "ora_remainder",     2, 2,      Nulls::Read,     withBothOperands<remainder> },
+    { "ora_sign",          1, 1,      Nulls::GiveNull, sign },
     { "ora_round",         1, 2,      Nulls::GiveNull, roundNumber<true> },
     { "ora_trunc",         1, 2,      Nulls::GiveNull, roundNumber<false> },
     { "ora_ceil",          1, 1,      Nulls::GiveNull, roundToWhole<std::ceil> },
@@ -656,15 +809,28 @@ constexpr SqlFunction kFunctions[] = {
     { "ora_subtract",      2, 2,      Nulls::GiveNull, addOrSubtract<true> },
     { "ora_round_date",    1, 2,      Nulls::GiveNull, roundDateValue<true> },
     { "ora_trunc_date",    1, 2,      Nulls::GiveNull, roundDateValue<false> },
+    { "ora_add_months",    2, 2,      Nulls::GiveNull, addMonthsTo },
+    { "ora_last_day",      1, 1,      Nulls::GiveNull, lastDay },
+    { "ora_months_between",2, 2,      Nulls::GiveNull, monthsBetweenDates },
+    { "ora_next_day",      2, 2,      Nulls::GiveNull, nextDay },
+    { "ora_extract_year",  1, 1,      Nulls::GiveNull, extractField<&OracleDate::year> },
+    { "ora_extract_month", 1, 1,      Nulls::GiveNull, extractField<&OracleDate::month> },
+    { "ora_extract_day",   1, 1,      Nulls::GiveNull, extractField<&OracleDate::day> },
     { "ora_concat",        1, -1,     Nulls::Read,     concatenate },
     { "ora_upper",         1, 1,      Nulls::GiveNull, upper },
     { "ora_lower",         1, 1,      Nulls::GiveNull, lower },
     { "ora_trim",          1, 1,      Nulls::GiveNull, trim<true, true> },
     { "ora_ltrim",         1, 2,      Nulls::GiveNull, trim<true, false> },
     { "ora_rtrim",         1, 2,      Nulls::GiveNull, trim<false, true> },
+    { "ora_trim_both",     2, 2,      Nulls::GiveNull, trimCharacter<true, true> },
+    { "ora_trim_leading",  2, 2,      Nulls::GiveNull, trimCharacter<true, false> },
+    { "ora_trim_trailing", 2, 2,      Nulls::GiveNull, trimCharacter<false, true> },
+    { "ora_initcap",       1, 1,      Nulls::GiveNull, initcap },
     { "ora_substr",        2, 3,      Nulls::GiveNull, substring },
     { "ora_length",        1, 1,      Nulls::GiveNull, length },
-    { "ora_instr",         2, 2,      Nulls::GiveNull, instr },
+    { "ora_instr",         2, 4,      Nulls::GiveNull, instr },
+    { "ora_chr",           1, 1,      Nulls::GiveNull, chr },
+    { "ora_ascii",         1, 1,      Nulls::GiveNull, ascii },
     { "ora_lpad",          2, 3,      Nulls::GiveNull, pad<true> },
     { "ora_rpad",          2, 3,      Nulls::GiveNull, pad<false> },
     { "ora_replace",       2, 3,      Nulls::Read,     replace },

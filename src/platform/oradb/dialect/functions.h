@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/oradb/dialect/dateformat.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -17,6 +19,10 @@ struct SessionEnvironment {
     // format is given. Oracle's own default is 'DD-MON-RR'; the system's
     // sessions use 'DD/MM/YYYY'. The session may change it at any time.
     QString dateFormat = QStringLiteral("DD/MM/YYYY");
+    // NLS_DATE_LANGUAGE: the names of months and days in dates as text, and
+    // of the day NEXT_DAY looks for. Oracle's default, as the system's
+    // sessions keep it.
+    DateLanguage dateLanguage = DateLanguage::American;
 };
 
 // Installs the ora_* SQL functions that translated statements call, and a

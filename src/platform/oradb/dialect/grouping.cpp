@@ -15,7 +15,7 @@ bool sameExpression(const Expr &a, const Expr &b)
         || a.hasSubject != b.hasSubject || a.hasElse != b.hasElse || a.operands.size() != b.operands.size() || a.query
         || b.query)
         return false;
-    const bool textMatters = a.kind != ExprKind::Name && a.kind != ExprKind::Call;
+    const bool textMatters = a.kind != ExprKind::Name; // a call's: TRIM's side, EXTRACT's field
     if (textMatters && a.text != b.text)
         return false;
     for (std::size_t i = 0; i < a.operands.size(); ++i) {

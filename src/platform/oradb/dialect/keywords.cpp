@@ -30,6 +30,7 @@ constexpr Keyword kKeywords[] = {
     { "ELSE",          true,      WordPlace::Anywhere,         nullptr },
     { "END",           true,      WordPlace::Anywhere,         nullptr },
     { "EXISTS",        true,      WordPlace::Anywhere,         nullptr },
+    { "FROM",          true,      WordPlace::Anywhere,         nullptr },
     { "GROUP",         true,      WordPlace::Anywhere,         nullptr },
     { "HAVING",        true,      WordPlace::Anywhere,         nullptr },
     { "IN",            true,      WordPlace::Anywhere,         nullptr },
@@ -105,13 +106,24 @@ constexpr Keyword kKeywords[] = {
     { "N",             false,     WordPlace::Literal,          "N literal" },
     // Functions whose arguments have a syntax of their own.
     { "CAST",          false,     WordPlace::SpecialFunction,  "CAST" },
-    { "EXTRACT",       false,     WordPlace::SpecialFunction,  "EXTRACT" },
+    { "EXTRACT",       false,     WordPlace::SpecialFunction,  nullptr },
     { "TREAT",         false,     WordPlace::SpecialFunction,  "TREAT" },
-    // TRIM's options.
-    { "LEADING",       false,     WordPlace::TrimOption,       "TRIM with LEADING" },
-    { "TRAILING",      false,     WordPlace::TrimOption,       "TRIM with TRAILING" },
-    { "BOTH",          false,     WordPlace::TrimOption,       "TRIM with BOTH" },
-    { "FROM",          true,      WordPlace::TrimOption,       "TRIM with FROM" },
+    { "TRIM",          false,     WordPlace::SpecialFunction,  nullptr },
+    // TRIM's sides.
+    { "LEADING",       false,     WordPlace::TrimOption,       nullptr },
+    { "TRAILING",      false,     WordPlace::TrimOption,       nullptr },
+    { "BOTH",          false,     WordPlace::TrimOption,       nullptr },
+    // EXTRACT's fields; of a DATE only the first three (the type rules say so).
+    { "YEAR",          false,     WordPlace::DatetimeField,    nullptr },
+    { "MONTH",         false,     WordPlace::DatetimeField,    nullptr },
+    { "DAY",           false,     WordPlace::DatetimeField,    nullptr },
+    { "HOUR",          false,     WordPlace::DatetimeField,    nullptr },
+    { "MINUTE",        false,     WordPlace::DatetimeField,    nullptr },
+    { "SECOND",        false,     WordPlace::DatetimeField,    nullptr },
+    { "TIMEZONE_HOUR", false,     WordPlace::DatetimeField,    nullptr },
+    { "TIMEZONE_MINUTE", false,   WordPlace::DatetimeField,    nullptr },
+    { "TIMEZONE_REGION", false,   WordPlace::DatetimeField,    nullptr },
+    { "TIMEZONE_ABBR", false,     WordPlace::DatetimeField,    nullptr },
     // Data types of columns.
     { "NUMBER",        false,     WordPlace::DataType,         nullptr },
     { "VARCHAR2",      false,     WordPlace::DataType,         nullptr },

@@ -17,6 +17,7 @@ enum class WordPlace {
     Literal, // before a text literal
     SpecialFunction, // a function name with syntax of its own, before its '('
     TrimOption, // first inside TRIM's parentheses
+    DatetimeField, // first inside EXTRACT's parentheses
     DataType, // a column's data type
     LengthSemantics, // after a VARCHAR2's length
     ColumnConstraint, // among a column's options

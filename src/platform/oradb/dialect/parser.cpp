@@ -680,11 +680,16 @@ private:
             name.push_back(identifierToken(take()));
         }
         if (atSymbol("(")) {
-            throwIfSpecialFunctionSyntax(name);
+            const QString special = specialFunction(name);
             ExprPtr call = makeExpr(ExprKind::Call, first);
             call->name = std::move(name);
             take();
-            callArguments(*call);
+            if (special == QLatin1String("TRIM"))
+                trimArguments(*call);
+            else if (special == QLatin1String("EXTRACT"))
+                extractArguments(*call);
+            else
+                callArguments(*call);
             if (atWord("OVER"))
                 throwUnsupported(QStringLiteral("analytic function"), current().position);
             return call;
@@ -698,14 +703,51 @@ private:
         return expr;
     }
 
-    void throwIfSpecialFunctionSyntax(const std::vector<Identifier> &name) const
+    // The function with a syntax of its own that a call names, or nothing;
+    // one this dialect does not implement is refused.
+    static QString specialFunction(const std::vector<Identifier> &name)
     {
-        if (name.size() != 1 || name[0].quoted)
-            return;
-        const QString &function = name[0].name;
-        refuseUnsupported(function, WordPlace::SpecialFunction, name[0].position);
-        if (function == QLatin1String("TRIM"))
-            refuseWord(ahead(1), WordPlace::TrimOption);
+        if (name.size() != 1 || name[0].quoted || !findKeyword(name[0].name, WordPlace::SpecialFunction))
+            return QString();
+        refuseUnsupported(name[0].name, WordPlace::SpecialFunction, name[0].position);
+        return name[0].name;
+    }
+
+    // trim_arguments := [(LEADING | TRAILING | BOTH) [expression] FROM | expression FROM] expression ')'
+    // The call's operands are the text, then the character when one is named;
+    // its text is the side.
+    void trimArguments(Expr &call)
+    {
+        ExprPtr character;
+        const bool side = current().kind == TokenKind::Word && findKeyword(current().text, WordPlace::TrimOption)
+            && !ahead(1).isSymbol(QLatin1StringView(")"));
+        if (side) {
+            call.text = take().text;
+            if (!acceptWord("FROM")) {
+                character = expression();
+                expectWord("FROM");
+            }
+        }
+        ExprPtr text = expression();
+        if (!side && acceptWord("FROM")) {
+            character = std::move(text);
+            text = expression();
+        }
+        call.operands.push_back(std::move(text));
+        if (character)
+            call.operands.push_back(std::move(character));
+        expectRightParenthesis();
+    }
+
+    // extract_arguments := datetime_field FROM expression ')'
+    void extractArguments(Expr &call)
+    {
+        if (current().kind != TokenKind::Word || !findKeyword(current().text, WordPlace::DatetimeField))
+            fail(905, "missing keyword");
+        call.text = take().text;
+        expectWord("FROM");
+        call.operands.push_back(expression());
+        expectRightParenthesis();
     }
 
     // call_arguments := ')' | '*' ')' | [DISTINCT | UNIQUE | ALL] expression_list ')'

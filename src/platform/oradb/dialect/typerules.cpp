@@ -1,6 +1,7 @@
 #include "platform/oradb/dialect/typerules.h"
 
 #include "platform/oradb/dialect/builtins.h"
+#include "platform/oradb/dialect/dateformat.h"
 #include "platform/oradb/dialect/errors.h"
 
 #include <algorithm>
@@ -127,17 +128,39 @@ void typeBinary(Expr &expr)
     }
 }
 
+// CASE converts nothing, unlike DECODE and the comparison operators: the
+// operands it gathers must all be of the first typed one's kind.
+void checkOneKind(const std::vector<const Expr *> &operands)
+{
+    const Expr *first = nullptr;
+    for (const Expr *operand : operands) {
+        if (operand->type.kind == Kind::Unknown)
+            continue;
+        if (!first)
+            first = operand;
+        else if (operand->type.kind != first->type.kind)
+            throwInconsistentTypes(first->type, operand->type);
+    }
+}
+
 void typeCase(Expr &expr)
 {
     const CaseParts parts = caseParts(expr);
+    std::vector<const Expr *> compared;
     std::vector<const Expr *> results;
+    if (parts.subject)
+        compared.push_back(parts.subject);
     for (const CaseWhen &when : parts.whens) {
-        if (parts.subject)
+        if (parts.subject) {
             checkComparable(*parts.subject, *when.condition);
+            compared.push_back(when.condition);
+        }
         results.push_back(when.result);
     }
     if (parts.otherwise)
         results.push_back(parts.otherwise);
+    checkOneKind(compared);
+    checkOneKind(results);
     expr.type = firstKnownType(results);
 }
 
@@ -148,8 +171,11 @@ void typeDecode(Expr &call)
         results.push_back(call.operands[i].get());
     if (call.operands.size() % 2 == 0)
         results.push_back(call.operands.back().get());
-    for (std::size_t i = 1; i + 1 < call.operands.size(); i += 2)
+    // Every search value, and the expression, become the first search value's type.
+    for (std::size_t i = 1; i + 1 < call.operands.size(); i += 2) {
         checkComparable(*call.operands[0], *call.operands[i]);
+        checkComparable(*call.operands[1], *call.operands[i]);
+    }
     // Oracle types DECODE by its first result; a NULL first result makes it text.
     const Expr &first = *call.operands[2];
     call.type = first.type.kind == Kind::Unknown ? OracleType::varchar2() : widened(first.type, results);
@@ -163,6 +189,36 @@ void typeDateOrNumber(Expr &call)
     if (call.type.kind == Kind::Date && call.operands.size() == 2 && call.operands[1]->kind != ExprKind::Text)
         throwUnsupported(
             QStringLiteral("%1 of a date with a computed format").arg(call.name[0].name), call.operands[1]->position);
+}
+
+// A DATE argument, or one Oracle converts to a DATE: text, a bind, NULL.
+void checkConvertsToDate(const Expr &argument)
+{
+    if (argument.type.kind == Kind::Number || argument.type.kind == Kind::Blob)
+        throwInconsistentTypes(OracleType::date(), argument.type);
+}
+
+// EXTRACT takes a DATE as the ANSI DATE it is, without a time of day: of
+// it only the year, month and day.
+void typeExtract(Expr &call)
+{
+    const Expr &source = *call.operands[0];
+    const bool dateField = call.text == QLatin1String("YEAR") || call.text == QLatin1String("MONTH")
+        || call.text == QLatin1String("DAY");
+    const bool dateSource = isDate(source) || source.type.kind == Kind::Unknown;
+    if (!dateField || !dateSource)
+        throw OraError(30076, QStringLiteral("invalid extract field for extract source"));
+    call.type = OracleType::number();
+}
+
+// A literal date format model using an element this engine does not
+// implement is refused where it is written, before any row is converted.
+void checkDateModel(const Expr &call)
+{
+    if (call.operands.size() < 2 || call.operands[1]->kind != ExprKind::Text)
+        return;
+    if (const std::optional<QString> element = unimplementedDateElement(call.operands[1]->text))
+        throwUnsupported(*element, call.operands[1]->position);
 }
 
 } // namespace
@@ -210,6 +266,27 @@ void typeBuiltinCall(Expr &call)
         break;
     case TypeRule::Date:
         call.type = OracleType::date();
+        break;
+    case TypeRule::DateText:
+        call.type = OracleType::varchar2();
+        if (isDate(*call.operands[0]))
+            checkDateModel(call);
+        break;
+    case TypeRule::DateOfText:
+        call.type = OracleType::date();
+        checkDateModel(call);
+        break;
+    case TypeRule::DateOfDate:
+        checkConvertsToDate(*call.operands[0]);
+        call.type = OracleType::date();
+        break;
+    case TypeRule::NumberOfDates:
+        for (const ExprPtr &argument : call.operands)
+            checkConvertsToDate(*argument);
+        call.type = OracleType::number();
+        break;
+    case TypeRule::Extract:
+        typeExtract(call);
         break;
     case TypeRule::TextOfFirst:
         call.type = first.kind == Kind::Varchar2 ? first : OracleType::varchar2();

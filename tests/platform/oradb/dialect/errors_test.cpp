@@ -82,7 +82,8 @@ TEST_F(Errors, BuiltinCallsAreCheckedAsOracleChecksThem)
         {
             { "SELECT COUNT() FROM orbex_pcp.lote", "ORA-00909: invalid number of arguments" },
             { "SELECT SUBSTR('a') FROM DUAL", "ORA-00909: invalid number of arguments" },
-            { "SELECT INSTR('a', 'b', 1) FROM DUAL", "ORA-00909: invalid number of arguments" },
+            { "SELECT INSTR('a', 'b', 1, 1, 1) FROM DUAL", "ORA-00909: invalid number of arguments" },
+            { "SELECT TRIM('a', 'b') FROM DUAL", "ORA-00907: missing right parenthesis" },
             { "SELECT GREATEST() FROM DUAL", "ORA-00909: invalid number of arguments" },
             { "SELECT SUM(*) FROM orbex_pcp.lote", "ORA-00936: missing expression" },
             { "SELECT UPPER(DISTINCT nome) FROM orbex_pcp.lote", "ORA-00936: missing expression" },
@@ -96,16 +97,77 @@ TEST_F(Errors, BuiltinCallsAreCheckedAsOracleChecksThem)
                 "ORA-00932: inconsistent datatypes: expected DATE got NUMBER" },
             { "SELECT DECODE(data, 1, 2) FROM orbex_pcp.lote",
                 "ORA-00932: inconsistent datatypes: expected DATE got NUMBER" },
+            { "SELECT DECODE(nome, 1, 'um', data, 'data') FROM orbex_pcp.lote",
+                "ORA-00932: inconsistent datatypes: expected NUMBER got DATE" },
             { "SELECT ROUND(data, nome) FROM orbex_pcp.lote",
                 "ORA-03001: unimplemented feature: ROUND of a date with a computed format at line 1, column 20" },
             { "SELECT trunc(data, :unidade) FROM orbex_pcp.lote",
                 "ORA-03001: unimplemented feature: TRUNC of a date with a computed format at line 1, column 20" },
-            { "SELECT add_months(data, 1) FROM orbex_pcp.lote",
-                "ORA-03001: unimplemented feature: function ADD_MONTHS at line 1, column 8" },
+            { "SELECT power(peso, 2) FROM orbex_pcp.lote",
+                "ORA-03001: unimplemented feature: function POWER at line 1, column 8" },
             { "SELECT \"ADD_MONTHS\"(data, 1) FROM orbex_pcp.lote", "ORA-00904: \"ADD_MONTHS\": invalid identifier" },
             { "SELECT \"UPPER\"(nome) FROM orbex_pcp.lote", "ORA-00904: \"UPPER\": invalid identifier" },
         },
         false);
+}
+
+// Oracle SQL Reference, CASE Expressions: the results, and in a simple CASE
+// the expression and every comparison value, must all be of one type; CASE
+// converts nothing, unlike DECODE and the comparison operators.
+TEST_F(Errors, CaseRefusesOperandsOfAnotherType)
+{
+    expectErrors(
+        {
+            { "SELECT CASE WHEN id = 1 THEN 1 ELSE 'um' END FROM orbex_pcp.lote",
+                "ORA-00932: inconsistent datatypes: expected NUMBER got CHAR" },
+            { "SELECT CASE WHEN id = 1 THEN nome WHEN id = 2 THEN NULL ELSE peso END FROM orbex_pcp.lote",
+                "ORA-00932: inconsistent datatypes: expected CHAR got NUMBER" },
+            { "SELECT CASE id WHEN 1 THEN data ELSE 0 END FROM orbex_pcp.lote",
+                "ORA-00932: inconsistent datatypes: expected DATE got NUMBER" },
+            { "SELECT CASE ordem WHEN 100 THEN 'cem' WHEN '200' THEN 'duzentos' END FROM orbex_pcp.lote",
+                "ORA-00932: inconsistent datatypes: expected NUMBER got CHAR" },
+            { "SELECT CASE nome WHEN 'a' THEN 1 WHEN id THEN 2 END FROM orbex_pcp.lote",
+                "ORA-00932: inconsistent datatypes: expected CHAR got NUMBER" },
+        },
+        true);
+}
+
+// The built-ins' own errors, by the Oracle SQL Reference entry of each.
+TEST_F(Errors, BuiltinsRefuseArgumentsAsOracleDoes)
+{
+    expectErrors(
+        {
+            { "SELECT ADD_MONTHS(peso, 1) FROM orbex_pcp.lote",
+                "ORA-00932: inconsistent datatypes: expected DATE got NUMBER" },
+            { "SELECT MONTHS_BETWEEN(data, 1) FROM orbex_pcp.lote",
+                "ORA-00932: inconsistent datatypes: expected DATE got NUMBER" },
+            { "SELECT EXTRACT(HOUR FROM data) FROM orbex_pcp.lote",
+                "ORA-30076: invalid extract field for extract source" },
+            { "SELECT EXTRACT(TIMEZONE_HOUR FROM data) FROM orbex_pcp.lote",
+                "ORA-30076: invalid extract field for extract source" },
+            { "SELECT EXTRACT(YEAR FROM nome) FROM orbex_pcp.lote",
+                "ORA-30076: invalid extract field for extract source" },
+            { "SELECT EXTRACT(MONTH FROM data) FROM orbex_pcp.lote GROUP BY EXTRACT(YEAR FROM data)",
+                "ORA-00979: not a GROUP BY expression" },
+            { "SELECT TRIM(LEADING 'x' FROM nome) FROM orbex_pcp.lote GROUP BY TRIM(TRAILING 'x' FROM nome)",
+                "ORA-00979: not a GROUP BY expression" },
+        },
+        false);
+    expectErrors(
+        {
+            { "SELECT NEXT_DAY(data, 'SEGUNDA') FROM orbex_pcp.lote WHERE id = 1",
+                "ORA-01846: not a valid day of the week" },
+            { "SELECT TRIM('ab' FROM nome) FROM orbex_pcp.lote WHERE id = 1",
+                "ORA-30001: trim set should have only one character" },
+            { "SELECT INSTR(nome, 'a', 1, 0) FROM orbex_pcp.lote WHERE id = 1",
+                "ORA-01428: argument '0' is out of range" },
+            { "SELECT REMAINDER(peso, 0) FROM orbex_pcp.lote WHERE id = 1", "ORA-01476: divisor is equal to zero" },
+            { "SELECT CHR(-1) FROM DUAL", "ORA-01722: invalid number" },
+            { "SELECT ADD_MONTHS(data, 12 * 10000) FROM orbex_pcp.lote WHERE id = 1",
+                "ORA-01841: (full) year must be between -4713 and +9999, and not be 0" },
+            { "SELECT TRUNC(data, 'SS') FROM orbex_pcp.lote WHERE id = 1", "ORA-01898: too many precision specifiers" },
+        },
+        true);
 }
 
 TEST_F(Errors, SyntaxErrorsUseOraclesWording)
@@ -125,6 +187,10 @@ TEST_F(Errors, SyntaxErrorsUseOraclesWording)
             { "UPDATE orbex_pcp.lote SET nome 'x'", "ORA-00927: missing equal sign" },
             { "CREATE TABLE orbex.t (a VARCHAR2)", "ORA-00906: missing left parenthesis" },
             { "CREATE TABLE orbex.t (a TEXTO)", "ORA-00902: invalid datatype" },
+            { "SELECT TRIM(FROM nome) FROM orbex_pcp.lote", "ORA-00936: missing expression" },
+            { "SELECT TRIM(LEADING 'x' nome) FROM orbex_pcp.lote", "ORA-00905: missing keyword" },
+            { "SELECT EXTRACT(WEEK FROM data) FROM orbex_pcp.lote", "ORA-00905: missing keyword" },
+            { "SELECT EXTRACT(YEAR data) FROM orbex_pcp.lote", "ORA-00905: missing keyword" },
         },
         false);
 }
@@ -138,8 +204,8 @@ TEST_F(Errors, UnsupportedConstructsAreNamedWithTheirPosition)
             { "SELECT l.id FROM orbex_pcp.lote l JOIN orbex_pcp.ordem o ON o.id = l.ordem",
                 "ORA-03001: unimplemented feature: ANSI join syntax (JOIN) at line 1, column 35" },
             { "SELECT ROWNUM FROM DUAL", "ORA-03001: unimplemented feature: ROWNUM at line 1, column 8" },
-            { "SELECT ADD_MONTHS(SYSDATE, 1) FROM DUAL",
-                "ORA-03001: unimplemented feature: function ADD_MONTHS at line 1, column 8" },
+            { "SELECT TRANSLATE(USER, 'A', 'B') FROM DUAL",
+                "ORA-03001: unimplemented feature: function TRANSLATE at line 1, column 8" },
             { "SELECT COUNT(*) OVER () FROM DUAL",
                 "ORA-03001: unimplemented feature: analytic function at line 1, column 17" },
             { "WITH t AS (SELECT 1 FROM DUAL) SELECT * FROM t",
@@ -152,6 +218,27 @@ TEST_F(Errors, UnsupportedConstructsAreNamedWithTheirPosition)
                 "ORA-03001: unimplemented feature: data type CHAR at line 1, column 25" },
         },
         false);
+}
+
+// Oracle SQL Reference, Datetime Format Elements: an element Oracle has and
+// this engine does not implement is refused by name, where the model is
+// written when it is a literal, else when it is read.
+TEST_F(Errors, DateFormatElementsNotImplementedAreRefusedByName)
+{
+    expectErrors(
+        {
+            { "SELECT TO_CHAR(data, 'DD/MM/YYYY DL') FROM orbex_pcp.lote WHERE id = 0",
+                "ORA-03001: unimplemented feature: date format element DL at line 1, column 22" },
+            { "SELECT TO_DATE(nome, 'DDspth') FROM orbex_pcp.lote WHERE id = 0",
+                "ORA-03001: unimplemented feature: date format suffix SPTH at line 1, column 22" },
+            { "SELECT TO_CHAR(data, SUBSTR('xTS', 2)) FROM orbex_pcp.lote WHERE id = 1",
+                "ORA-03001: unimplemented feature: date format element TS" },
+            { "SELECT TO_CHAR(data, 'DD/MM/YYYY HH24:MI:SSXFF') FROM orbex_pcp.lote WHERE id = 1",
+                "ORA-03001: unimplemented feature: date format element X at line 1, column 22" },
+            { "SELECT TO_CHAR(data, 'HH24:MI:SS.FF') FROM orbex_pcp.lote WHERE id = 1",
+                "ORA-01821: date format not recognized" },
+        },
+        true);
 }
 
 // Each place the parser meets a word of a construct it does not implement.
@@ -181,10 +268,8 @@ TEST_F(Errors, WordsOfUnimplementedConstructsAreRefusedByName)
             { "SELECT PRIOR id FROM orbex_pcp.lote", "ORA-03001: unimplemented feature: PRIOR at line 1, column 8" },
             { "SELECT CAST(id AS VARCHAR2(10)) FROM orbex_pcp.lote",
                 "ORA-03001: unimplemented feature: CAST at line 1, column 8" },
-            { "SELECT TRIM(LEADING '0' FROM nome) FROM orbex_pcp.lote",
-                "ORA-03001: unimplemented feature: TRIM with LEADING at line 1, column 13" },
-            { "SELECT TRIM(FROM nome) FROM orbex_pcp.lote",
-                "ORA-03001: unimplemented feature: TRIM with FROM at line 1, column 13" },
+            { "SELECT TREAT(nome AS VARCHAR2(10)) FROM orbex_pcp.lote",
+                "ORA-03001: unimplemented feature: TREAT at line 1, column 8" },
             { "CREATE TABLE orbex.t (a TIMESTAMP)",
                 "ORA-03001: unimplemented feature: data type TIMESTAMP at line 1, column 25" },
             { "CREATE TABLE orbex.t (a VARCHAR2(10 CHAR))",

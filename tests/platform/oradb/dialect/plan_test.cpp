@@ -38,5 +38,25 @@ TEST(QueryPlans, UseIndexesThroughConversionsAndOuterJoins)
     EXPECT_TRUE(mentions(outerJoin, "USING INDEX ORBEX_PCP.IX_LOTE_DATA")) << outerJoin.front();
 }
 
+// The report's DECODE, CASE and comparisons meet operands of one type: what
+// SQLite evaluates on every row gains no conversion.
+TEST(EmittedSql, ConvertsOnlyOperandsOfAnotherType)
+{
+    TestDatabase database;
+    defineSlaughterhouseSchema(database);
+    const char *const statements[] = {
+        "SELECT id FROM orbex_pcp.lote WHERE ordem = DECODE(:linha, 0, ordem, :linha)",
+        "SELECT DECODE(nome, 'M', 'a', 'D', 'b'), DECODE(NVL(ordem, 0), 1, DECODE(peso, 1, id, ordem), id) "
+        "FROM orbex_pcp.lote",
+        "SELECT CASE WHEN nome IS NULL THEN 'x' || nome ELSE nome END FROM orbex_pcp.lote "
+        "WHERE NVL(nome, 'X') = 'X' AND data BETWEEN :inicio AND :fim",
+    };
+    for (const char *statement : statements) {
+        const std::string sql = database.translate(QString::fromLatin1(statement)).sql.toStdString();
+        for (const char *conversion : { "ora_to_", "ora_date_to_char", "rtrim" })
+            EXPECT_EQ(sql.find(conversion), std::string::npos) << sql;
+    }
+}
+
 } // namespace
 } // namespace oradb::dialect::test

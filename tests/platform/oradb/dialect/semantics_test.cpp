@@ -27,11 +27,16 @@ protected:
     {
         for (const SemanticsCase &c : cases) {
             SCOPED_TRACE(c.what);
-            try {
-                EXPECT_EQ(database.run(QString::fromUtf8(c.oracle), c.binds), c.expected) << c.oracle;
-            } catch (const std::exception &error) {
-                ADD_FAILURE() << error.what() << "\n  " << c.oracle;
-            }
+            expectRows(QString::fromUtf8(c.oracle), c.expected, c.binds);
+        }
+    }
+
+    void expectRows(const QString &oracle, const std::vector<Row> &expected, const Binds &binds = {})
+    {
+        try {
+            EXPECT_EQ(database.run(oracle, binds), expected) << oracle.toStdString();
+        } catch (const std::exception &error) {
+            ADD_FAILURE() << error.what() << "\n  " << oracle.toStdString();
         }
     }
 
@@ -99,9 +104,64 @@ TEST_F(OracleSemantics, DecodeMatchesNullToNull)
             "SELECT CASE WHEN peso > 5 THEN 'pesado' WHEN peso IS NULL THEN '?' ELSE 'leve' END "
             "FROM orbex_pcp.lote ORDER BY id",
             { { "pesado" }, { "leve" }, { "?" }, { "pesado" } } },
-        { "simple CASE of several WHENs without ELSE, text converted to the subject's type",
-            "SELECT CASE ordem WHEN 100 THEN 'cem' WHEN '200' THEN 'duzentos' END FROM orbex_pcp.lote ORDER BY id",
+        { "CASE results of one type, or of none",
+            "SELECT CASE WHEN id = 1 THEN NULL ELSE data END, CASE id WHEN 1 THEN 'a' ELSE nome END, "
+            "CASE WHEN id = 2 THEN :b ELSE 'x' END FROM orbex_pcp.lote WHERE id = 2",
+            { { "2026-03-31 10:00:00", "NULL", "7" } }, { { "B", "7" } } },
+        { "simple CASE of several WHENs without ELSE",
+            "SELECT CASE ordem WHEN 100 THEN 'cem' WHEN 200 THEN 'duzentos' END FROM orbex_pcp.lote ORDER BY id",
             { { "cem" }, { "cem" }, { "NULL" }, { "duzentos" } } },
+    });
+}
+
+// Oracle SQL Reference, DECODE: the expression and every search value are
+// converted to the type of the first search value before they are compared.
+TEST_F(OracleSemantics, DecodeComparesInTheFirstSearchValuesType)
+{
+    check({
+        { "a number against a text search value is compared as text",
+            "SELECT DECODE(1, '01', 'one', 'other'), DECODE(peso, '10.50', 'a', 'b'), DECODE(peso, '10.5', 'a', 'b') "
+            "FROM orbex_pcp.lote WHERE id = 1",
+            { { "other", "b", "a" } } },
+        { "a text against a number search value is compared as a number",
+            "SELECT DECODE('1', 1, 'one', 'other'), DECODE(' 7', peso, 'sete', 'outro') FROM orbex_pcp.lote "
+            "WHERE id = 4",
+            { { "one", "sete" } } },
+        { "a date against a text search value is compared in the session's format",
+            "SELECT DECODE(data, '01/03/2026', 'dia 1', 'outro') FROM orbex_pcp.lote WHERE id = 1", { { "dia 1" } } },
+        { "later search values take the first one's type",
+            "SELECT DECODE('200', 100, 'cem', '0200', 'duzentos'), DECODE(5, '5', 'a', 5.0, 'b', 'c') FROM DUAL",
+            { { "duzentos", "a" } } },
+        { "NULL matches NULL whatever the first search value",
+            "SELECT DECODE(NULL, 1, 'um', NULL, 'nulo'), DECODE(peso, '1', 'um', NULL, 'nulo') FROM orbex_pcp.lote "
+            "WHERE id = 3",
+            { { "nulo", "nulo" } } },
+    });
+}
+
+// Oracle SQL Reference, Blank-Padded and Nonpadded Comparison Semantics: two
+// CHAR values (text literals, USER) compare as if the shorter were filled
+// with blanks to the longer's length; a VARCHAR2 on either side compares as
+// it is, and DECODE always compares as it is.
+TEST_F(OracleSemantics, ComparesCharValuesBlankPadded)
+{
+    check({
+        { "two literals",
+            "SELECT CASE WHEN 'a ' = 'a' THEN 1 ELSE 0 END, CASE WHEN 'a' <> 'a  ' THEN 1 ELSE 0 END, "
+            "CASE WHEN 'ab' > 'a ' THEN 1 ELSE 0 END, CASE WHEN 'a' > 'a\t' THEN 1 ELSE 0 END FROM DUAL",
+            { { "1", "0", "1", "1" } } },
+        { "USER and a concatenation of literals",
+            "SELECT COUNT(*) FROM DUAL WHERE USER = 'ORBEX_USER  ' AND 'a' || ' ' = 'a' AND USER || ' ' = USER",
+            { { "1" } } },
+        { "IN, BETWEEN and a simple CASE",
+            "SELECT CASE WHEN 'a ' IN ('b', 'a') THEN 1 ELSE 0 END, CASE WHEN 'a ' NOT IN ('a') THEN 1 ELSE 0 END, "
+            "CASE WHEN 'b ' BETWEEN 'a' AND 'b' THEN 1 ELSE 0 END, CASE 'a ' WHEN 'a' THEN 1 ELSE 0 END FROM DUAL",
+            { { "1", "0", "1", "1" } } },
+        { "a VARCHAR2 on either side compares as it is",
+            "SELECT COUNT(*) FROM orbex_pcp.lote WHERE nome = 'Alcatra ' OR 'a ' = NVL(nome, 'a') "
+            "OR 'a ' IN (nome, 'b') OR RTRIM('a ') = 'a '",
+            { { "0" } } },
+        { "DECODE compares as it is", "SELECT DECODE('a ', 'a', 'igual', 'diferente') FROM DUAL", { { "diferente" } } },
     });
 }
 
@@ -197,11 +257,133 @@ TEST_F(OracleSemantics, ReadsDateTextWithTheSessionFormat)
             "SELECT id FROM orbex_pcp.lote WHERE TRUNC(data) = TO_DATE(:DIA, 'DD/MM/YYYY') ORDER BY id",
             { { "2" }, { "3" } }, { { "DIA", "2026-03-31 17:45:00" } } },
         { "a bound date in arithmetic and TRUNC",
-            "SELECT :DIA + 1, :DIA - 0.5, :DIA - :DIA, TRUNC(:DIA), :N + 1 FROM DUAL",
-            { { "2026-04-01 17:45:00", "2026-03-31 05:45:00", "0", "2026-03-31 00:00:00", "3" } },
+            "SELECT :DIA + 1, :DIA - 0.5, :DIA - :DIA, TRUNC(:DIA), :N + 1, ROUND(:DIA, 'MM') FROM DUAL",
+            { { "2026-04-01 17:45:00", "2026-03-31 05:45:00", "0", "2026-03-31 00:00:00", "3",
+                "2026-04-01 00:00:00" } },
             { { "DIA", "2026-03-31 17:45:00" }, { "N", "2" } } },
         { "TO_CHAR month names", "SELECT TO_CHAR(data, 'DD-MON-YYYY Month') FROM orbex_pcp.lote WHERE id = 1",
             { { "01-MAR-2026 March    " } } },
+        { "one model for every row", "SELECT TO_CHAR(data, 'DDD fmDay'), TO_CHAR(data) FROM orbex_pcp.lote ORDER BY id",
+            { { "060 Sunday", "01/03/2026" }, { "090 Tuesday", "31/03/2026" }, { "090 Tuesday", "31/03/2026" },
+                { "NULL", "NULL" } } },
+    });
+}
+
+TEST_F(OracleSemantics, WritesAndReadsDatesInTheSessionsLanguage)
+{
+    database.session().dateLanguage = DateLanguage::BrazilianPortuguese;
+    database.session().dateFormat = QStringLiteral("DD-MON-YYYY");
+    check({
+        { "names written",
+            "SELECT TO_CHAR(data, 'fmDay, DD \"de\" Month'), data || '' FROM orbex_pcp.lote WHERE id = 1",
+            { { "Domingo, 1 de Março", "01-MAR-2026" } } },
+        { "names read",
+            "SELECT COUNT(*) FROM orbex_pcp.lote WHERE data > '01-FEV-2026' AND data < TO_DATE('1 abril 2026', "
+            "'DD MONTH YYYY')",
+            { { "3" } } },
+        { "NEXT_DAY reads a day's name in the session's language",
+            "SELECT NEXT_DAY(data, 'segunda-feira'), NEXT_DAY(data, 'Sáb') FROM orbex_pcp.lote WHERE id = 1",
+            { { "2026-03-02 08:00:00", "2026-03-07 08:00:00" } } },
+    });
+}
+
+// Oracle SQL Reference, ADD_MONTHS, LAST_DAY, MONTHS_BETWEEN, NEXT_DAY and
+// EXTRACT (datetime). Lote 1 is dated Sunday 2026-03-01 08:00, lote 2
+// Tuesday 2026-03-31 10:00.
+TEST_F(OracleSemantics, CountsCalendarMonthsAndDays)
+{
+    check({
+        { "ADD_MONTHS keeps a month's last day the last day",
+            "SELECT ADD_MONTHS(DATE '2026-01-31', 1), ADD_MONTHS(DATE '2026-02-28', 1), ADD_MONTHS(DATE '2024-02-29', "
+            "12), ADD_MONTHS(data, -13), ADD_MONTHS('31/01/2026', '1') FROM orbex_pcp.lote WHERE id = 1",
+            { { "2026-02-28 00:00:00", "2026-03-31 00:00:00", "2025-02-28 00:00:00", "2025-02-01 08:00:00",
+                "2026-02-28 00:00:00" } } },
+        { "LAST_DAY keeps the time of day",
+            "SELECT LAST_DAY(data), LAST_DAY(DATE '2024-02-10') FROM orbex_pcp.lote WHERE id = 1",
+            { { "2026-03-31 08:00:00", "2024-02-29 00:00:00" } } },
+        { "MONTHS_BETWEEN is whole for one day of the month or two last days",
+            "SELECT MONTHS_BETWEEN(DATE '2026-03-31', DATE '2026-02-28'), MONTHS_BETWEEN(data, DATE '2026-02-01'), "
+            "MONTHS_BETWEEN(DATE '2026-01-15', DATE '2026-03-15') FROM orbex_pcp.lote WHERE id = 1",
+            { { "1", "1", "-2" } } },
+        { "MONTHS_BETWEEN counts the rest in months of 31 days, times of day included",
+            "SELECT MONTHS_BETWEEN(DATE '2026-02-16', DATE '2026-01-01'), "
+            "MONTHS_BETWEEN(TO_DATE('02/03/2026 12:00', 'DD/MM/YYYY HH24:MI'), DATE '2026-02-01') FROM DUAL",
+            { { "1.48387096774194", "1.04838709677419" } } },
+        { "NEXT_DAY is after the date, at its time, and reads a day's abbreviation and what follows it",
+            "SELECT NEXT_DAY(data, 'sunday'), NEXT_DAY(data, 'MON'), NEXT_DAY(data, 'Wednesday, please') "
+            "FROM orbex_pcp.lote WHERE id = 1",
+            { { "2026-03-08 08:00:00", "2026-03-02 08:00:00", "2026-03-04 08:00:00" } } },
+        { "EXTRACT of a DATE's year, month and day",
+            "SELECT EXTRACT(YEAR FROM data), EXTRACT(MONTH FROM data), EXTRACT(DAY FROM data), EXTRACT(day FROM :d) "
+            "FROM orbex_pcp.lote WHERE id = 2",
+            { { "2026", "3", "31", "9" } }, { { "D", "2026-03-09 00:00:00" } } },
+    });
+}
+
+// Oracle SQL Reference, ROUND and TRUNC Date Functions: every format model,
+// on Thursday 2026-08-20 15:40:45 and, rounded, Saturday 2026-03-07 09:05:09.
+TEST_F(OracleSemantics, TruncatesAndRoundsDatesToEveryUnit)
+{
+    struct Case {
+        const char *formats;
+        const char *truncated;
+        const char *rounded;
+        const char *roundedEarly;
+    };
+    // clang-format off
+    const Case cases[] = {
+        { "CC SCC",                          "2001-01-01 00:00:00", "2001-01-01 00:00:00", "2001-01-01 00:00:00" },
+        { "SYYYY YYYY YEAR SYEAR YYY YY Y yyyy", "2026-01-01 00:00:00", "2027-01-01 00:00:00", "2026-01-01 00:00:00" },
+        { "IYYY IYY IY I",                   "2025-12-29 00:00:00", "2027-01-04 00:00:00", "2025-12-29 00:00:00" },
+        { "Q",                               "2026-07-01 00:00:00", "2026-10-01 00:00:00", "2026-04-01 00:00:00" },
+        { "MONTH MON MM RM mon",             "2026-08-01 00:00:00", "2026-09-01 00:00:00", "2026-03-01 00:00:00" },
+        { "WW",                              "2026-08-20 00:00:00", "2026-08-20 00:00:00", "2026-03-05 00:00:00" },
+        { "IW",                              "2026-08-17 00:00:00", "2026-08-24 00:00:00", "2026-03-09 00:00:00" },
+        { "W",                               "2026-08-15 00:00:00", "2026-08-22 00:00:00", "2026-03-08 00:00:00" },
+        { "DDD DD J",                        "2026-08-20 00:00:00", "2026-08-21 00:00:00", "2026-03-07 00:00:00" },
+        { "DAY DY D",                        "2026-08-16 00:00:00", "2026-08-23 00:00:00", "2026-03-08 00:00:00" },
+        { "HH HH12 HH24",                    "2026-08-20 15:00:00", "2026-08-20 16:00:00", "2026-03-07 09:00:00" },
+        { "MI",                              "2026-08-20 15:40:00", "2026-08-20 15:41:00", "2026-03-07 09:05:00" },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        for (const QString &format : QString::fromLatin1(c.formats).split(QLatin1Char(' '))) {
+            const QString statement = QStringLiteral(
+                "SELECT TRUNC(a, '%1'), ROUND(a, '%1'), ROUND(b, '%1') FROM (SELECT TO_DATE('2026-08-20 15:40:45', "
+                "'YYYY-MM-DD HH24:MI:SS') a, TO_DATE('2026-03-07 09:05:09', 'YYYY-MM-DD HH24:MI:SS') b FROM DUAL)")
+                                          .arg(format);
+            expectRows(statement, { { c.truncated, c.rounded, c.roundedEarly } });
+        }
+    }
+}
+
+// Oracle SQL Reference, INITCAP, CHR, ASCII, SIGN, REMAINDER, INSTR and TRIM.
+TEST_F(OracleSemantics, ComputesTextAndNumberFunctionsAsOracle)
+{
+    check({
+        { "INITCAP starts every word, words split by what is neither letter nor digit",
+            "SELECT INITCAP('o bOI-gordo 2x vaca_brava'), INITCAP(nome) FROM orbex_pcp.lote WHERE id = 3",
+            { { "O Boi-Gordo 2x Vaca_Brava", "Picanha" } } },
+        { "CHR and ASCII", "SELECT CHR(65) || CHR(231), ASCII('Ação'), ASCII(7), CHR('66') FROM DUAL",
+            { { "Aç", "65", "55", "B" } } },
+        { "SIGN", "SELECT SIGN(-2.5), SIGN(0), SIGN(peso), SIGN('-3') FROM orbex_pcp.lote WHERE id = 1",
+            { { "-1", "0", "1", "-1" } } },
+        { "REMAINDER rounds the quotient half to even where MOD takes its floor",
+            "SELECT REMAINDER(11, 4), MOD(11, 4), REMAINDER(-11, 4), REMAINDER(11, -4), REMAINDER(10, 4), "
+            "REMAINDER(14, 4), REMAINDER(34.5, 3), REMAINDER(7, -1), REMAINDER(NULL, 2) FROM DUAL",
+            { { "-1", "3", "1", "-1", "2", "-2", "-1.5", "0", "NULL" } } },
+        { "INSTR from a position, backward from a negative one, and the n-th occurrence",
+            "SELECT INSTR('CORPORATE FLOOR', 'OR', 3, 2), INSTR('CORPORATE FLOOR', 'OR', -3, 2), INSTR('AAA', 'AA', 1, "
+            "2), INSTR('abc', 'b', 0), INSTR('abc', 'c', -1), INSTR('abc', 'x', 9), INSTR('abc', 'b', NULL) FROM DUAL",
+            { { "14", "2", "2", "0", "3", "0", "NULL" } } },
+        { "TRIM of a character from either side or both",
+            "SELECT TRIM(LEADING '0' FROM '00120'), TRIM(TRAILING '0' FROM '00120'), TRIM(BOTH '0' FROM '00120'), "
+            "TRIM('0' FROM '00120'), TRIM(0 FROM 1200), TRIM(LEADING 'x' FROM nome) FROM orbex_pcp.lote WHERE id = 1",
+            { { "120", "0012", "12", "12", "12", "Alcatra" } } },
+        { "TRIM of blanks",
+            "SELECT TRIM(LEADING FROM '  a  ') || '|', '|' || TRIM(TRAILING FROM '  a  '), TRIM(BOTH FROM '  a  ') || "
+            "'|', TRIM(NULL FROM 'a') FROM DUAL",
+            { { "a  |", "|  a", "a|", "NULL" } } },
     });
 }
 
@@ -361,6 +543,14 @@ TEST(ResultColumns, OfBuiltinsFollowOraclesTypeRules)
         { "COALESCE(NULL, nome, 'x')", OracleType::varchar2(30) },
         { "COALESCE(:b, :c)", OracleType::varchar2() },
         { "GREATEST(:b, 2)", OracleType::varchar2() },
+        { "ADD_MONTHS(data, 1)", OracleType::date() },
+        { "NEXT_DAY(nome, 'MON')", OracleType::date() },
+        { "MONTHS_BETWEEN(data, :b)", OracleType::number() },
+        { "EXTRACT(MONTH FROM data)", OracleType::number() },
+        { "TRIM(LEADING 'x' FROM nome)", OracleType::varchar2(30) },
+        { "INITCAP(nome)", OracleType::varchar2(30) },
+        { "CHR(65)", OracleType::varchar2() },
+        { "REMAINDER(peso, 2)", OracleType::number() },
     };
     for (const Case &c : cases) {
         const Translation translation
