@@ -12,6 +12,7 @@ namespace oradb {
 struct ColumnInfo {
     QString name; // upper case
     OracleType type;
+    bool nullable = true; // false for NOT NULL and primary-key columns
 };
 
 // A table or view of the database as statements name it: SCHEMA.NAME.
@@ -28,6 +29,10 @@ struct TableInfo {
     // Like an Oracle global temporary table with rows preserved on commit:
     // every session has its own rows (stored in the session's temp schema).
     bool sessionPrivate = false;
+    bool isView = false;
+    // One of the data dictionary's views (USER_TABLES...): its rows are what
+    // the session reading it may see, written for it when it reads them.
+    bool isDictionaryView = false;
 
     QString storageName() const { return schema + QLatin1Char('.') + name; }
     const ColumnInfo *column(QStringView columnName) const;

@@ -3,6 +3,7 @@
 #include "platform/oradb/dialect/functions.h"
 #include "platform/oradb/dialect/translation.h"
 #include "platform/oradb/dictionary.h"
+#include "platform/oradb/dictionaryviews.h"
 #include "platform/oradb/hostroutines.h"
 #include "platform/oradb/oraerror.h"
 #include "platform/oradb/passwordhash.h"
@@ -72,6 +73,10 @@ struct Session::State {
     HostSessionState host;
     dialect::SessionEnvironment environment;
     QHash<QString, std::shared_ptr<const Translation>> translations;
+    QStringList enabledRoles;
+    // The data dictionary's views hold this session's rows until a role or
+    // a national-language setting changes.
+    bool dictionaryCurrent = false;
 
     std::shared_ptr<const Translation> translation(const QString &text)
     {
@@ -95,8 +100,10 @@ struct Session::State {
         for (const QString &schema : dictionary::schemasOfRole(db.get(), name))
             schemas.insert(schema);
         catalog.setVisibleSchemas(schemas);
+        enabledRoles = { name };
         // What statements may name has changed; their translations with it.
         translations.clear();
+        dictionaryCurrent = false;
     }
 
     void callProcedures(const Translation &block, const Binds &binds)
@@ -113,6 +120,16 @@ struct Session::State {
             if (host.nlsParametersSet)
                 environment.dateFormat = kSessionDateFormat;
         }
+        dictionaryCurrent = false;
+    }
+
+    void writeDictionary()
+    {
+        if (dictionaryCurrent)
+            return;
+        writeDictionaryViews(db.get(),
+            { user, catalog.visibleTables(), catalog.visibleRoutines(), enabledRoles, environment.nlsParameters() });
+        dictionaryCurrent = true;
     }
 
     SqliteStatement prepare(const Translation &translation, const Binds &binds)
@@ -191,6 +208,8 @@ std::unique_ptr<Cursor> Session::execute(const QString &statement, const Binds &
         m_state->callProcedures(*translation, binds);
         return nullptr;
     case StatementKind::Query:
+        if (translation->readsDictionary)
+            m_state->writeDictionary();
         return std::make_unique<Cursor>(m_state->prepare(*translation, binds),
             std::shared_ptr<const std::vector<ColumnInfo>>(translation, &translation->columns));
     case StatementKind::Insert:

@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <vector>
+
 namespace oradb {
 
 // The objects of one database as one session sees them: every table and view
@@ -23,6 +25,10 @@ public:
 
     const TableInfo *findTable(QStringView schema, QStringView name) const override;
     const RoutineInfo *findRoutine(QStringView qualifiedName) const override;
+
+    // What the dictionary's views list for this session, by schema and name.
+    std::vector<const TableInfo *> visibleTables() const;
+    std::vector<const RoutineInfo *> visibleRoutines() const;
 
 private:
     bool isVisible(QStringView schema) const;

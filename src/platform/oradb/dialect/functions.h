@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 
@@ -23,6 +25,10 @@ struct SessionEnvironment {
     // of the day NEXT_DAY looks for. Oracle's default, as the system's
     // sessions keep it.
     DateLanguage dateLanguage = DateLanguage::American;
+
+    // The session's national-language settings by Oracle's names, as
+    // NLS_SESSION_PARAMETERS lists them: those the engine follows.
+    std::vector<std::pair<QString, QString>> nlsParameters() const;
 };
 
 // Installs the ora_* SQL functions that translated statements call, and a

@@ -25,6 +25,35 @@ std::vector<QString> parameterNames(const std::vector<Token> &tokens)
     return names;
 }
 
+// The catalog as the translator sees it, noting whether the statement names
+// one of the data dictionary's views.
+class DictionaryWatch : public Catalog {
+public:
+    explicit DictionaryWatch(const Catalog &catalog)
+        : m_catalog(catalog)
+    {
+    }
+
+    const TableInfo *findTable(QStringView schema, QStringView name) const override
+    {
+        const TableInfo *table = m_catalog.findTable(schema, name);
+        if (table != nullptr && table->isDictionaryView)
+            m_readsDictionary = true;
+        return table;
+    }
+
+    const RoutineInfo *findRoutine(QStringView qualifiedName) const override
+    {
+        return m_catalog.findRoutine(qualifiedName);
+    }
+
+    bool readsDictionary() const { return m_readsDictionary; }
+
+private:
+    const Catalog &m_catalog;
+    mutable bool m_readsDictionary = false;
+};
+
 class StatementTranslator {
 public:
     explicit StatementTranslator(const Catalog &catalog)
@@ -132,10 +161,12 @@ Translation translate(QStringView oracleText, const Catalog &catalog)
 {
     const std::vector<Token> tokens = tokenize(oracleText);
     Statement statement = parseStatement(oracleText, tokens);
-    StatementTranslator translator(catalog);
+    const DictionaryWatch watchedCatalog(catalog);
+    StatementTranslator translator(watchedCatalog);
     std::visit(translator, statement);
     Translation translation = translator.take();
     translation.parameters = parameterNames(tokens);
+    translation.readsDictionary = watchedCatalog.readsDictionary();
     return translation;
 }
 

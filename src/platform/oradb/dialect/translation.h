@@ -37,6 +37,9 @@ struct Translation {
     QString rolePassword;
     // A GLOBAL TEMPORARY table, or an index on one: every session makes its own.
     bool sessionPrivate = false;
+    // The statement names a data dictionary view, whose rows the session
+    // writes before the statement reads them.
+    bool readsDictionary = false;
 };
 
 // Translates one Oracle statement for SQLite against what the catalog shows.
