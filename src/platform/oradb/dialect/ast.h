@@ -38,6 +38,7 @@ enum class ExprKind {
     Between,
     InList,
     InQuery,
+    Quantified, // text: the comparison operator; operands: value, then the list unless a query follows
     Exists,
     Like, // operands: value, pattern [, escape]
     Case, // operands: [subject] when, then, when, then ... [else]; read them through caseParts()
@@ -46,7 +47,7 @@ enum class ExprKind {
 };
 
 // What a name or call turned out to be; filled by the resolver.
-enum class Reference { None, Column, RowId, Sysdate, User, Routine, Builtin };
+enum class Reference { None, Column, RowId, RowNum, Sysdate, User, Routine, Builtin };
 
 struct Expr {
     ExprKind kind;
@@ -54,12 +55,13 @@ struct Expr {
     QString text;
     std::vector<Identifier> name; // Name and Call
     std::vector<std::unique_ptr<Expr>> operands;
-    std::unique_ptr<Query> query; // InQuery, Exists, ScalarQuery
+    std::unique_ptr<Query> query; // InQuery, Quantified, Exists, ScalarQuery
     bool negated = false; // NOT BETWEEN / NOT IN / NOT LIKE / IS NOT NULL
     bool distinct = false; // aggregate (DISTINCT x)
     bool outerJoinMarker = false; // column(+)
     bool hasSubject = false; // simple CASE
     bool hasElse = false; // CASE ... ELSE
+    bool universal = false; // Quantified: ALL rather than ANY or SOME
 
     // Filled by the resolver.
     Reference reference = Reference::None;
@@ -109,19 +111,37 @@ inline CaseParts caseParts(const Expr &expr)
     return parts;
 }
 
-// A table, view, DUAL or derived table in a FROM list.
+// How a FROM item joins the items before it: after a comma, or by an ANSI join.
+enum class JoinType { Comma, Inner, Left, Right, Full, Cross };
+
+// A column that an ANSI join's USING (or NATURAL) names, as the item on its
+// right sees it: the item on its left that holds the same column.
+struct UsingColumn {
+    QString name;
+    const FromItem *left;
+};
+
+struct CommonTable;
+
+// A table, view, DUAL, derived table or WITH subquery in a FROM list.
 struct FromItem {
     SourcePosition position;
     QString schema; // empty when the statement did not name one
     QString name;
     std::unique_ptr<Query> derived;
     std::optional<Identifier> alias;
+    JoinType join = JoinType::Comma;
+    bool natural = false;
+    ExprPtr on; // ON condition; the resolver writes USING and NATURAL as one
+    std::vector<Identifier> usingNames; // USING (a, b)
 
     // Filled by the resolver.
     const TableInfo *table = nullptr;
+    const CommonTable *common = nullptr; // a subquery the statement's WITH names
     bool dual = false;
     std::vector<ColumnInfo> columns;
     QString sqlAlias; // unique in the statement
+    std::vector<UsingColumn> usingColumns; // USING's and NATURAL's columns
 
     QString visibleName() const { return alias ? alias->name : name; }
 };
@@ -150,6 +170,7 @@ struct QueryBlock {
     std::vector<ExprPtr> groupBy;
     ExprPtr having;
     std::unique_ptr<Query> parenthesized; // ( query ) as a member of a compound query
+    bool usesRowNum = false; // filled by the resolver: ROWNUM in its select list or WHERE
 };
 
 enum class SetOperator { UnionAll, Union, Minus, Intersect };
@@ -159,10 +180,24 @@ struct ResultColumnInfo {
     OracleType type;
 };
 
+// A subquery that WITH names for the query after it.
+struct CommonTable {
+    Identifier name;
+    std::vector<Identifier> columns; // the column alias list, when written
+    std::unique_ptr<Query> query;
+
+    // Filled by the resolver.
+    bool recursive = false; // its query reads its own rows
+    std::vector<ColumnInfo> resultColumns;
+};
+
 struct Query {
+    std::vector<CommonTable> with;
     std::vector<QueryBlock> blocks;
     std::vector<SetOperator> operators; // between consecutive blocks
     std::vector<OrderItem> orderBy;
+    ExprPtr offset; // OFFSET n ROWS
+    ExprPtr fetchCount; // FETCH FIRST n ROWS ONLY; FETCH FIRST ROW ONLY is written 1
 
     // Filled by the resolver: the expanded select lists and the result columns.
     std::vector<ResultColumnInfo> columns;

@@ -39,6 +39,7 @@ constexpr BuiltinFunction kBuiltinFunctions[] = {
     { "MONTHS_BETWEEN", 2, 2,          Scalar,              TypeRule::NumberOfDates,        Emission::AsWritten,           "ora_months_between", nullptr },
     { "NEXT_DAY",       2, 2,          Scalar,              TypeRule::DateOfDate,           Emission::AsWritten,           "ora_next_day",       nullptr },
     { "EXTRACT",        1, 1,          Scalar,              TypeRule::Extract,              Emission::Extract,             nullptr,              nullptr },
+    { "CAST",           1, 1,          Scalar,              TypeRule::Cast,                 Emission::Cast,                nullptr,              nullptr },
     { "REPLACE",        2, 3,          Scalar,              TypeRule::TextOfFirst,          Emission::TextArguments,       "ora_replace",        nullptr },
     { "UPPER",          1, 1,          Scalar,              TypeRule::TextOfFirst,          Emission::TextArguments,       "ora_upper",          nullptr },
     { "LOWER",          1, 1,          Scalar,              TypeRule::TextOfFirst,          Emission::TextArguments,       "ora_lower",          nullptr },

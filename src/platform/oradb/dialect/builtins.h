@@ -23,6 +23,7 @@ enum class TypeRule {
     FirstKnownCompared, // FirstKnown, and the second argument must compare with the first
     Nvl2, // FirstKnown of the second and third arguments
     Decode, // the first result's type, widened; operands compared in the first search value's type
+    Cast, // the type the call's text names; a DATE and a NUMBER do not convert to each other
 };
 
 // How a call is written in SQLite (emitter.cpp): a form of call to the
@@ -43,6 +44,7 @@ enum class Emission {
     ToDate,
     Trim, // by the side TRIM names (the call's text) and whether it names a character
     Extract, // by the field (the call's text)
+    Cast, // by the type the call's text names
 };
 
 enum class FunctionKind {

@@ -3,7 +3,6 @@
 #include "platform/oradb/dialect/builtins.h"
 #include "platform/oradb/dialect/grouping.h"
 #include "platform/oradb/dialect/numbertext.h"
-#include "platform/oradb/dialect/outerjoin.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -63,6 +62,8 @@ bool isCharValue(const Expr &expr)
         return true;
     case ExprKind::Name:
         return expr.reference == Reference::User;
+    case ExprKind::Call:
+        return expr.builtin && expr.builtin->emission == Emission::Cast && expr.text.startsWith(QLatin1String("CHAR"));
     case ExprKind::Binary:
         return expr.text == QLatin1String("||") && isCharValue(*expr.operands[0]) && isCharValue(*expr.operands[1]);
     default:
@@ -115,7 +116,7 @@ void flattenConcatenation(const Expr &expr, std::vector<const Expr *> &parts)
 
 QString Emitter::query(const Query &query)
 {
-    QString sql;
+    QString sql = commonTables(query.with);
     for (std::size_t i = 0; i < query.blocks.size(); ++i) {
         if (i > 0) {
             static const char *const operators[] = { " UNION ALL ", " UNION ", " EXCEPT ", " INTERSECT " };
@@ -129,7 +130,38 @@ QString Emitter::query(const Query &query)
             items << orderItem(item);
         sql += QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
     }
+    return sql + rowLimit(query);
+}
+
+// SQLite's LIMIT takes a negative count for no limit and fails on NULL: the
+// counts go through functions that read them as Oracle does.
+QString Emitter::rowLimit(const Query &query)
+{
+    if (!query.fetchCount && !query.offset)
+        return QString();
+    QString sql = QStringLiteral(" LIMIT ")
+        + (query.fetchCount ? functionCall("ora_fetch_count", { asNumber(*query.fetchCount) }) : QStringLiteral("-1"));
+    if (query.offset)
+        sql += QStringLiteral(" OFFSET ") + functionCall("ora_offset_count", { asNumber(*query.offset) });
     return sql;
+}
+
+QString Emitter::commonTables(const std::vector<CommonTable> &tables)
+{
+    if (tables.empty())
+        return QString();
+    const bool recursive
+        = std::any_of(tables.begin(), tables.end(), [](const CommonTable &table) { return table.recursive; });
+    QStringList definitions;
+    for (const CommonTable &table : tables) {
+        QStringList columns;
+        for (const ColumnInfo &column : table.resultColumns)
+            columns << quoteIdentifier(column.name);
+        definitions << quoteIdentifier(table.name.name) + QLatin1Char('(') + columns.join(QStringLiteral(", "))
+                + QStringLiteral(") AS (") + this->query(*table.query) + QLatin1Char(')');
+    }
+    return (recursive ? QStringLiteral("WITH RECURSIVE ") : QStringLiteral("WITH "))
+        + definitions.join(QStringLiteral(", ")) + QLatin1Char(' ');
 }
 
 QString Emitter::orderItem(const OrderItem &item)
@@ -149,8 +181,8 @@ QString Emitter::orderItem(const OrderItem &item)
 QString Emitter::scalarSubquery(const Query &query)
 {
     const QueryBlock &first = query.blocks.front();
-    const bool plain
-        = query.blocks.size() == 1 && !first.parenthesized && first.groupBy.empty() && !first.having && !first.distinct;
+    const bool plain = query.with.empty() && query.blocks.size() == 1 && !first.parenthesized && first.groupBy.empty()
+        && !first.having && !first.distinct && !first.usesRowNum && !query.fetchCount && !query.offset;
     if (plain && containsAggregate(*first.items.front().expr))
         return QLatin1Char('(') + this->query(query) + QLatin1Char(')');
     if (plain)
@@ -163,6 +195,16 @@ QString Emitter::block(const QueryBlock &block, const std::vector<ResultColumnIn
 {
     if (block.parenthesized)
         return QStringLiteral("SELECT * FROM (") + query(*block.parenthesized) + QLatin1Char(')');
+    const JoinPlan plan = planJoins(block);
+    QString from = fromClause(plan);
+    QStringList filters;
+    for (const Expr *condition : plan.where)
+        filters << expression(*condition);
+    QString where = filters.join(QStringLiteral(" AND "));
+    if (!plan.rowNumBounds.empty()) {
+        from = limitedRows(block, from, where, plan.rowNumBounds);
+        where.clear();
+    }
     QStringList items;
     for (std::size_t i = 0; i < block.items.size(); ++i) {
         const QString &name = names ? (*names)[i].name : block.items[i].resultName;
@@ -174,8 +216,7 @@ QString Emitter::block(const QueryBlock &block, const std::vector<ResultColumnIn
     if (block.distinct)
         sql += QStringLiteral("DISTINCT ");
     sql += items.join(QStringLiteral(", "));
-    QString where;
-    sql += QStringLiteral(" FROM ") + fromClause(block, where);
+    sql += QStringLiteral(" FROM ") + from;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     if (!block.groupBy.empty()) {
@@ -192,28 +233,80 @@ QString Emitter::block(const QueryBlock &block, const std::vector<ResultColumnIn
     return sql;
 }
 
-QString Emitter::fromClause(const QueryBlock &block, QString &where)
+// Items after a comma are joined to all before them, and ANSI joins bind
+// tighter than commas: a join after a comma is parenthesized, so that a
+// RIGHT or FULL join keeps to its own items (SQLite reads commas and joins
+// from the left, at one level).
+QString Emitter::fromClause(const JoinPlan &plan)
 {
-    const JoinPlan plan = planJoins(block);
-    QString sql;
+    static const char *const operators[]
+        = { ", ", " LEFT JOIN ", " JOIN ", " RIGHT JOIN ", " FULL JOIN ", " CROSS JOIN " };
+    const bool ansi = std::any_of(plan.steps.begin(), plan.steps.end(),
+        [](const JoinStep &step) { return step.kind == JoinKind::Right || step.kind == JoinKind::Full; });
+    QStringList lists;
+    std::vector<bool> joins; // whether each list holds a join
     for (const JoinStep &step : plan.steps) {
         if (step.kind == JoinKind::Listed) {
-            if (!sql.isEmpty())
-                sql += QStringLiteral(", ");
-            sql += source(*step.item);
+            lists << source(*step.item);
+            joins.push_back(false);
             continue;
         }
+        joins.back() = true;
         QStringList conditions;
         for (const Expr *condition : step.on)
             conditions << expression(*condition);
-        sql += (step.kind == JoinKind::Left ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" JOIN "))
-            + source(*step.item) + QStringLiteral(" ON ") + conditions.join(QStringLiteral(" AND "));
+        QString &joined = lists.back();
+        joined += QLatin1String(operators[int(step.kind)]) + source(*step.item);
+        if (!conditions.isEmpty())
+            joined += QStringLiteral(" ON ") + conditions.join(QStringLiteral(" AND "));
     }
-    QStringList filters;
-    for (const Expr *condition : plan.where)
-        filters << expression(*condition);
-    where = filters.join(QStringLiteral(" AND "));
+    for (qsizetype i = 0; ansi && lists.size() > 1 && i < lists.size(); ++i) {
+        if (joins[std::size_t(i)])
+            lists[i] = QLatin1Char('(') + lists[i] + QLatin1Char(')');
+    }
+    return lists.join(QStringLiteral(", "));
+}
+
+// Oracle numbers a block's rows as they pass its WHERE, before it groups,
+// removes duplicates or sorts them: the rows that pass ROWNUM's bounds are
+// taken first, with LIMIT, in a derived table that the rest of the block
+// reads. The block's columns are read from it from then on.
+QString Emitter::limitedRows(
+    const QueryBlock &block, const QString &from, const QString &where, const std::vector<RowNumBound> &bounds)
+{
+    const QString alias = QStringLiteral("ora_rows_%1").arg(++m_limitedBlocks);
+    QStringList columns;
+    for (const auto &item : block.from) {
+        for (const ColumnInfo &column : item->columns)
+            columns << columnOf(*item, column.name) + QStringLiteral(" AS ")
+                    + quoteIdentifier(item->sqlAlias + QLatin1Char('.') + column.name);
+        if (item->table)
+            columns << quoteIdentifier(item->sqlAlias) + QStringLiteral(".rowid AS ")
+                    + quoteIdentifier(item->sqlAlias + QStringLiteral(".rowid"));
+    }
+    QStringList limits;
+    for (const RowNumBound &bound : bounds)
+        limits << functionCall("ora_rownum_limit", { quoteText(bound.op), asNumber(*bound.value) });
+    QString sql = QStringLiteral("(SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    // OFFSET 0 keeps SQLite from flattening the derived table into the block
+    // (its flattener leaves a subquery with an OFFSET alone), which would
+    // lose the order of an ordered subquery it reads from.
+    sql += QStringLiteral(" LIMIT ") + (limits.size() == 1 ? limits.front() : functionCall("min", limits))
+        + QStringLiteral(" OFFSET 0) AS ") + quoteIdentifier(alias);
+    for (const auto &item : block.from)
+        m_limitedSources[item.get()] = alias;
     return sql;
+}
+
+QString Emitter::columnOf(const FromItem &item, const QString &column) const
+{
+    const auto limited = m_limitedSources.find(&item);
+    if (limited == m_limitedSources.end())
+        return quoteIdentifier(item.sqlAlias) + QLatin1Char('.') + quoteIdentifier(column);
+    return quoteIdentifier(limited->second) + QLatin1Char('.')
+        + quoteIdentifier(item.sqlAlias + QLatin1Char('.') + column);
 }
 
 QString Emitter::source(const FromItem &item)
@@ -223,6 +316,8 @@ QString Emitter::source(const FromItem &item)
         return QStringLiteral("(SELECT 'X' AS \"DUMMY\")") + alias;
     if (item.derived)
         return QLatin1Char('(') + query(*item.derived) + QLatin1Char(')') + alias;
+    if (item.common)
+        return quoteIdentifier(item.common->name.name) + alias;
     return tableReference(*item.table) + alias;
 }
 
@@ -294,6 +389,8 @@ QString Emitter::expression(const Expr &expr)
     case ExprKind::InQuery:
     case ExprKind::Exists:
         return subqueryCondition(expr);
+    case ExprKind::Quantified:
+        return quantified(expr);
     case ExprKind::Like:
         return like(expr);
     case ExprKind::Case:
@@ -358,6 +455,70 @@ QString Emitter::subqueryCondition(const Expr &expr)
         + QStringLiteral("))");
 }
 
+// x op ANY (a, b) is (x op a) OR (x op b); x op ALL (a, b) the same with
+// AND: Oracle's three-valued logic follows from SQLite's.
+QString Emitter::quantified(const Expr &expr)
+{
+    if (expr.query)
+        return quantifiedQuery(expr);
+    const QByteArray op = expr.text.toLatin1();
+    QStringList comparisons;
+    for (std::size_t i = 1; i < expr.operands.size(); ++i)
+        comparisons << comparisonText(*expr.operands[0], op.constData(), *expr.operands[i]);
+    const QString connective = expr.universal ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
+    return QLatin1Char('(') + comparisons.join(connective) + QLatin1Char(')');
+}
+
+// Against a subquery, the value is compared outside it (an aggregate in
+// HAVING would belong to the subquery inside it): = ANY is IN, <> ALL is
+// NOT IN; the others compare with the least or greatest member. ANY is true
+// when some member compares true, ALL false when some member compares
+// false; else either is unknown when a member is NULL, and ANY of no member
+// is false, ALL of none true.
+QString Emitter::quantifiedQuery(const Expr &expr)
+{
+    const Expr &value = *expr.operands[0];
+    const OracleType &memberType = expr.query->columns.front().type;
+    QString member = quoteIdentifier(QStringLiteral("ora_quantified")) + QLatin1Char('.')
+        + quoteIdentifier(expr.query->columns.front().name);
+    QString tested = expression(value);
+    const bool textMember = memberType.kind == Kind::Varchar2;
+    if (textMember && isKind(value, Kind::Number))
+        member = functionCall("ora_to_number", { member });
+    else if (textMember && isKind(value, Kind::Date))
+        member = functionCall("ora_to_date", { member });
+    else if (isKind(value, Kind::Varchar2) && (memberType.kind == Kind::Number || memberType.kind == Kind::Date))
+        tested = coerced(value, memberType);
+    const QString members = QStringLiteral(" FROM (") + query(*expr.query) + QStringLiteral(") AS ")
+        + quoteIdentifier(QStringLiteral("ora_quantified")) + QLatin1Char(')');
+    const QString &op = expr.text;
+    if ((op == QLatin1String("=") && !expr.universal) || (op == QLatin1String("<>") && expr.universal))
+        return QLatin1Char('(') + tested
+            + (expr.universal ? QStringLiteral(" NOT IN (SELECT ") : QStringLiteral(" IN (SELECT ")) + member + members
+            + QLatin1Char(')');
+    const auto aggregate = [&](const char *function) {
+        return QStringLiteral("(SELECT ") + functionCall(function, { member }) + members;
+    };
+    QString decisive; // some member compares true (ANY) or false (ALL)
+    if (op == QLatin1String("=") || op == QLatin1String("<>")) {
+        decisive = QLatin1Char('(') + tested + QStringLiteral(" <> ") + aggregate("min") + QStringLiteral(" OR ")
+            + tested + QStringLiteral(" <> ") + aggregate("max") + QLatin1Char(')');
+    } else {
+        const bool greater = op.startsWith(QLatin1Char('>'));
+        const QString bound = aggregate(greater == expr.universal ? "max" : "min");
+        const QString comparison
+            = QLatin1Char('(') + tested + QLatin1Char(' ') + op + QLatin1Char(' ') + bound + QLatin1Char(')');
+        decisive = expr.universal ? QStringLiteral("NOT ") + comparison : comparison;
+    }
+    const QString decided = expr.universal ? QStringLiteral("0") : QStringLiteral("1");
+    const QString otherwise = expr.universal ? QStringLiteral("1") : QStringLiteral("0");
+    return QStringLiteral("(CASE WHEN (SELECT count(*)") + members + QStringLiteral(" = 0 THEN ") + otherwise
+        + QStringLiteral(" WHEN ") + tested + QStringLiteral(" IS NULL THEN NULL WHEN ") + decisive
+        + QStringLiteral(" THEN ") + decided + QStringLiteral(" WHEN (SELECT count(*) - ")
+        + functionCall("count", { member }) + members + QStringLiteral(" > 0 THEN NULL ELSE ") + otherwise
+        + QStringLiteral(" END)");
+}
+
 QString Emitter::like(const Expr &expr)
 {
     QString sql = QLatin1Char('(') + textArgument(*expr.operands[0])
@@ -379,9 +540,13 @@ QString Emitter::name(const Expr &expr)
 {
     switch (expr.reference) {
     case Reference::Column:
-        return quoteIdentifier(expr.from->sqlAlias) + QLatin1Char('.') + quoteIdentifier(expr.column);
+        return columnOf(*expr.from, expr.column);
     case Reference::RowId:
+        if (m_limitedSources.count(expr.from))
+            return columnOf(*expr.from, QStringLiteral("rowid"));
         return quoteIdentifier(expr.from->sqlAlias) + QStringLiteral(".rowid");
+    case Reference::RowNum:
+        return QStringLiteral("row_number() OVER ()");
     case Reference::Sysdate:
         return QStringLiteral("ora_sysdate()");
     case Reference::User:
@@ -450,6 +615,8 @@ QString Emitter::builtin(const Expr &expr)
         return trim(expr);
     case Emission::Extract:
         return extract(expr);
+    case Emission::Cast:
+        return cast(expr);
     case Emission::None:
         break;
     }
@@ -546,6 +713,35 @@ QString Emitter::extract(const Expr &expr)
         : expr.text == QLatin1String("MONTH")                 ? "ora_extract_month"
                                                               : "ora_extract_day";
     return functionCall(function, { expression(*expr.operands[0]) });
+}
+
+// A NUMBER of a given scale is rounded to it and checked against its
+// precision; text is checked against its length, a CHAR filled with blanks
+// to it; a DATE is read from text in the session's date format.
+QString Emitter::cast(const Expr &expr)
+{
+    const Expr &value = *expr.operands[0];
+    switch (expr.type.kind) {
+    case Kind::Number:
+        if (expr.type.scale < 0)
+            return asNumber(value);
+        return functionCall("ora_cast_number",
+            { asNumber(value), QString::number(expr.type.precision), QString::number(expr.type.scale) });
+    case Kind::Date:
+        if (value.kind == ExprKind::Parameter)
+            return functionCall("ora_bound_to_date", { expression(value) });
+        return asDate(value);
+    case Kind::Varchar2: {
+        const bool blankPadded = expr.text.startsWith(QLatin1String("CHAR"));
+        return functionCall("ora_cast_text",
+            { textArgument(value), QString::number(expr.type.length),
+                blankPadded ? QStringLiteral("1") : QStringLiteral("0") });
+    }
+    case Kind::Blob:
+    case Kind::Unknown:
+        break;
+    }
+    return expression(value);
 }
 
 QString Emitter::toChar(const Expr &expr)

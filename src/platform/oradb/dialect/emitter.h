@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/oradb/dialect/ast.h"
+#include "platform/oradb/dialect/outerjoin.h"
 
 #include <QString>
 
+#include <map>
 #include <utility>
 
 namespace oradb::dialect {
@@ -22,14 +24,20 @@ public:
 private:
     QString block(const QueryBlock &block, const std::vector<ResultColumnInfo> *names, bool singleRowItems = false);
     QString scalarSubquery(const Query &query);
-    QString fromClause(const QueryBlock &block, QString &where);
+    QString fromClause(const JoinPlan &plan);
+    QString limitedRows(
+        const QueryBlock &block, const QString &from, const QString &where, const std::vector<RowNumBound> &bounds);
+    QString rowLimit(const Query &query);
     QString source(const FromItem &item);
     QString orderItem(const OrderItem &item);
+    QString commonTables(const std::vector<CommonTable> &tables);
 
     QString literal(const Expr &expr);
     QString unaryOperation(const Expr &expr);
     QString between(const Expr &expr);
     QString subqueryCondition(const Expr &expr);
+    QString quantified(const Expr &expr);
+    QString quantifiedQuery(const Expr &expr);
     QString like(const Expr &expr);
     QString row(const Expr &expr);
     QString name(const Expr &expr);
@@ -59,6 +67,7 @@ private:
     QString toDate(const Expr &expr);
     QString trim(const Expr &expr);
     QString extract(const Expr &expr);
+    QString cast(const Expr &expr);
     QString arguments(const Expr &expr);
     QString textArgument(const Expr &expr);
 
@@ -70,6 +79,12 @@ private:
     QString withoutTrailingBlanks(const Expr &expr);
     QString asDate(const Expr &expr);
     QString asNumber(const Expr &expr);
+    QString columnOf(const FromItem &item, const QString &column) const;
+
+    // FROM items whose rows a block limited by ROWNUM reads through the
+    // derived table named here, which shows each column as "alias.column".
+    std::map<const FromItem *, QString> m_limitedSources;
+    int m_limitedBlocks = 0;
 };
 
 QString quoteIdentifier(const QString &name);

@@ -350,6 +350,72 @@ void remainder(Call &call, const Number &m, const Number &n)
         call.set(stored(std::remainder(asDouble(m), asDouble(n))));
 }
 
+// CAST to NUMBER(p, s): rounded to s places; ORA-01438 when more than
+// p - s digits remain before the point.
+void castNumber(Call &call)
+{
+    const Decimal value = Decimal::of(*call.number(0)).rounded(int(call.integer(2)));
+    if (!value.isZero() && value.exponent > call.integer(1) - call.integer(2))
+        fail(1438, "value larger than specified precision allowed for this column");
+    call.set(value.toNumber());
+}
+
+// CAST to VARCHAR2(n) or CHAR(n): ORA-25137 for a longer text; a CHAR is
+// filled with blanks to its length.
+void castText(Call &call)
+{
+    QString text = *call.text(0);
+    const std::int64_t length = call.integer(1);
+    if (text.size() > length)
+        fail(25137, "Data value out of range");
+    if (call.integer(2) != 0)
+        text = text.leftJustified(qsizetype(length));
+    call.set(std::optional<QString>(text));
+}
+
+// ---- row limits --------------------------------------------------------
+
+constexpr std::int64_t kEveryRow = std::numeric_limits<std::int64_t>::max();
+
+// FETCH's row count: NULL fetches nothing, a negative count is 0, a fraction is cut.
+void fetchCount(Call &call)
+{
+    call.set(call.isNull(0) ? std::int64_t(0) : std::max<std::int64_t>(0, call.integer(0)));
+}
+
+// OFFSET's row count: NULL skips every row, a negative count is 0, a fraction is cut.
+void offsetCount(Call &call)
+{
+    call.set(call.isNull(0) ? kEveryRow : std::max<std::int64_t>(0, call.integer(0)));
+}
+
+// How many rows pass "ROWNUM op value". A row that fails takes no number,
+// so every later row is tested with the same ROWNUM and fails as well: the
+// rows pass up to the first ROWNUM that fails, and ROWNUM > 1 passes none.
+void rowNumLimit(Call &call)
+{
+    if (call.isNull(1)) {
+        call.set(std::int64_t(0));
+        return;
+    }
+    const QString op = *call.text(0);
+    const double value = asDouble(*call.number(1));
+    std::int64_t rows = 0;
+    if (op == QLatin1String("<="))
+        rows = value < 1 ? 0 : clampedInteger(std::floor(value));
+    else if (op == QLatin1String("<"))
+        rows = value <= 1 ? 0 : clampedInteger(std::ceil(value)) - 1;
+    else if (op == QLatin1String("="))
+        rows = value == 1 ? 1 : 0;
+    else if (op == QLatin1String(">="))
+        rows = value <= 1 ? kEveryRow : 0;
+    else if (op == QLatin1String(">"))
+        rows = value < 1 ? kEveryRow : 0;
+    else
+        rows = value >= 1 && std::trunc(value) == value ? clampedInteger(value) - 1 : kEveryRow; // <>
+    call.set(rows);
+}
+
 template <bool rounding> void roundDateValue(Call &call);
 
 // The places of ROUND(n, places) and TRUNC(n, places). Past int's range every
@@ -799,6 +865,11 @@ constexpr SqlFunction kFunctions[] = {
     { "ora_trunc",         1, 2,      Nulls::GiveNull, roundNumber<false> },
     { "ora_ceil",          1, 1,      Nulls::GiveNull, roundToWhole<std::ceil> },
     { "ora_floor",         1, 1,      Nulls::GiveNull, roundToWhole<std::floor> },
+    { "ora_cast_number",   3, 3,      Nulls::GiveNull, castNumber },
+    { "ora_cast_text",     3, 3,      Nulls::GiveNull, castText },
+    { "ora_fetch_count",   1, 1,      Nulls::Read,     fetchCount },
+    { "ora_offset_count",  1, 1,      Nulls::Read,     offsetCount },
+    { "ora_rownum_limit",  2, 2,      Nulls::Read,     rowNumLimit },
     { "ora_to_char",       1, 2,      Nulls::GiveNull, toChar },
     { "ora_date_to_char",  1, 2,      Nulls::GiveNull, dateToChar },
     { "ora_to_date",       1, 2,      Nulls::GiveNull, toDate },

@@ -12,8 +12,8 @@ bool sameExpression(const Expr &a, const Expr &b)
 {
     if (a.kind != b.kind || a.reference != b.reference || a.from != b.from || a.column != b.column
         || a.builtin != b.builtin || a.routine != b.routine || a.distinct != b.distinct || a.negated != b.negated
-        || a.hasSubject != b.hasSubject || a.hasElse != b.hasElse || a.operands.size() != b.operands.size() || a.query
-        || b.query)
+        || a.hasSubject != b.hasSubject || a.hasElse != b.hasElse || a.universal != b.universal
+        || a.operands.size() != b.operands.size() || a.query || b.query)
         return false;
     const bool textMatters = a.kind != ExprKind::Name; // a call's: TRIM's side, EXTRACT's field
     if (textMatters && a.text != b.text)

@@ -25,6 +25,9 @@ enum class WordPlace {
     CreateOption, // right after CREATE
     RoleOption, // right after SET ROLE
     Pseudocolumn, // a name alone in an expression
+    FetchOption, // in FETCH FIRST, after the row count or after ROWS
+    CastType, // the type after CAST's AS
+    FactoringOption, // after a WITH subquery's parentheses
 };
 
 struct Keyword {

@@ -118,6 +118,8 @@ private:
         if (m_pos >= m_text.size())
             return make(TokenKind::End, QString(), position, start);
         const QChar c = peek();
+        if (const qsizetype prefix = textLiteralPrefix())
+            return prefixedText(prefix, position, start);
         if (isWordStart(c)) {
             while (m_pos < m_text.size() && isWordPart(peek()))
                 advance();
@@ -134,6 +136,57 @@ private:
         if (c == QLatin1Char('(') && isOuterJoinMarker())
             return make(TokenKind::OuterJoinMarker, QStringLiteral("(+)"), position, start);
         return symbol(position, start);
+    }
+
+    // The letters before the quote of a national (N'...') or alternatively
+    // quoted (Q'[...]', NQ'[...]') text literal, 0 when none stands here.
+    qsizetype textLiteralPrefix() const
+    {
+        auto isLetter = [&](qsizetype at, char letter) { return peek(at).toUpper() == QLatin1Char(letter); };
+        for (const char *prefix : { "NQ", "N", "Q" }) {
+            const auto length = qsizetype(qstrlen(prefix));
+            bool matches = peek(length) == QLatin1Char('\'');
+            for (qsizetype i = 0; matches && i < length; ++i)
+                matches = isLetter(i, prefix[i]);
+            if (matches)
+                return length;
+        }
+        return 0;
+    }
+
+    Token prefixedText(qsizetype prefix, SourcePosition position, qsizetype start)
+    {
+        const bool alternative = peek(prefix - 1).toUpper() == QLatin1Char('Q');
+        for (qsizetype i = 0; i < prefix; ++i)
+            advance();
+        if (!alternative)
+            return quoted(QLatin1Char('\''), TokenKind::Text, position, start);
+        return alternativelyQuoted(position, start);
+    }
+
+    // Q'<delimiter>text<closing delimiter>': the text as written, quotes
+    // included; an opening bracket closes with its mate, any other character
+    // with itself.
+    Token alternativelyQuoted(SourcePosition position, qsizetype start)
+    {
+        advance();
+        const QChar opening = peek();
+        if (m_pos >= m_text.size() || opening.isSpace())
+            throw OraError(1756, QStringLiteral("quoted string not properly terminated"));
+        static const QString openers = QStringLiteral("[{(<");
+        static const QString closers = QStringLiteral("]})>");
+        const qsizetype bracket = openers.indexOf(opening);
+        const QChar closing = bracket >= 0 ? closers[bracket] : opening;
+        advance();
+        const qsizetype textStart = m_pos;
+        while (m_pos < m_text.size() && !(peek() == closing && peek(1) == QLatin1Char('\'')))
+            advance();
+        if (m_pos >= m_text.size())
+            throw OraError(1756, QStringLiteral("quoted string not properly terminated"));
+        const QString value = m_text.sliced(textStart, m_pos - textStart).toString();
+        advance();
+        advance();
+        return make(TokenKind::Text, value, position, start);
     }
 
     Token number(SourcePosition position, qsizetype start)

@@ -68,11 +68,15 @@ private:
 
     void expand(const Query &query, int depth)
     {
+        for (const CommonTable &table : query.with)
+            push(table.query.get(), depth);
         for (const QueryBlock &block : query.blocks) {
             for (const SelectItem &item : block.items)
                 push(item.expr.get(), depth);
-            for (const auto &from : block.from)
+            for (const auto &from : block.from) {
                 push(from->derived.get(), depth);
+                push(from->on.get(), depth);
+            }
             push(block.where.get(), depth);
             for (const ExprPtr &group : block.groupBy)
                 push(group.get(), depth);
@@ -81,6 +85,8 @@ private:
         }
         for (const OrderItem &item : query.orderBy)
             push(item.expr.get(), depth);
+        push(query.offset.get(), depth);
+        push(query.fetchCount.get(), depth);
     }
 
     std::vector<Pending> m_pending;

@@ -54,7 +54,7 @@ private:
             }
         }
         const bool orOrIn = underOrOrIn || (expr.kind == ExprKind::Binary && expr.text == QLatin1String("OR"))
-            || expr.kind == ExprKind::InList || expr.kind == ExprKind::InQuery;
+            || expr.kind == ExprKind::InList || expr.kind == ExprKind::InQuery || expr.kind == ExprKind::Quantified;
         for (const ExprPtr &operand : expr.operands)
             visit(*operand, orOrIn, sameBlock);
         if (expr.query)
@@ -73,6 +73,8 @@ private:
             for (const auto &from : block.from) {
                 if (from->derived)
                     visitQuery(*from->derived);
+                if (from->on)
+                    visit(*from->on, false, false);
             }
             if (block.where)
                 visit(*block.where, false, false);
@@ -152,6 +154,54 @@ std::map<const FromItem *, std::vector<const Expr *>> lateInnerTables(const Quer
     return late;
 }
 
+bool hasOuterJoinMarker(const Expr &expr)
+{
+    return expr.outerJoinMarker || std::any_of(expr.operands.begin(), expr.operands.end(), [](const ExprPtr &operand) {
+        return hasOuterJoinMarker(*operand);
+    });
+}
+
+bool hasAnsiJoin(const QueryBlock &block)
+{
+    return std::any_of(block.from.begin(), block.from.end(),
+        [](const std::unique_ptr<FromItem> &item) { return item->join != JoinType::Comma; });
+}
+
+JoinKind joinKind(JoinType type)
+{
+    switch (type) {
+    case JoinType::Inner:
+        return JoinKind::Inner;
+    case JoinType::Left:
+        return JoinKind::Left;
+    case JoinType::Right:
+        return JoinKind::Right;
+    case JoinType::Full:
+        return JoinKind::Full;
+    case JoinType::Cross:
+        return JoinKind::Cross;
+    case JoinType::Comma:
+        break;
+    }
+    return JoinKind::Listed;
+}
+
+void planAnsiJoins(const QueryBlock &block, const std::vector<const Expr *> &conjuncts, JoinPlan &plan)
+{
+    const auto marked = [](const Expr *condition) { return condition && hasOuterJoinMarker(*condition); };
+    const bool markedOn = std::any_of(block.from.begin(), block.from.end(),
+        [&](const std::unique_ptr<FromItem> &item) { return marked(item->on.get()); });
+    if (markedOn || std::any_of(conjuncts.begin(), conjuncts.end(), marked))
+        throw OraError(25156, QStringLiteral("old style outer join (+) cannot be used with ANSI joins"));
+    for (const auto &item : block.from) {
+        JoinStep step { item.get(), joinKind(item->join), {} };
+        if (item->on)
+            step.on.push_back(item->on.get());
+        plan.steps.push_back(std::move(step));
+    }
+    plan.where = conjuncts;
+}
+
 } // namespace
 
 JoinPlan planJoins(const QueryBlock &block)
@@ -160,6 +210,17 @@ JoinPlan planJoins(const QueryBlock &block)
     std::vector<const Expr *> conjuncts;
     if (block.where)
         collectConjuncts(block.where.get(), conjuncts);
+    std::erase_if(conjuncts, [&](const Expr *conjunct) {
+        if (!mentionsRowNum(*conjunct))
+            return false;
+        const std::vector<RowNumBound> bounds = rowNumBounds(*conjunct);
+        plan.rowNumBounds.insert(plan.rowNumBounds.end(), bounds.begin(), bounds.end());
+        return true;
+    });
+    if (hasAnsiJoin(block)) {
+        planAnsiJoins(block, conjuncts, plan);
+        return plan;
+    }
 
     ReferenceCollector collector(block);
     std::map<const FromItem *, OuterTable> outerTables;
@@ -179,8 +240,6 @@ JoinPlan planJoins(const QueryBlock &block)
         OuterTable &table = outerTables[outer];
         table.conditions.push_back(conjunct);
         table.joinedTo.insert(references.plain.begin(), references.plain.end());
-        if (table.joinedTo.size() > 1)
-            throw OraError(1417, QStringLiteral("a table may be outer joined to at most one other table"));
     }
 
     const std::map<const FromItem *, std::vector<const Expr *>> late = lateInnerTables(block, joins, outerTables);

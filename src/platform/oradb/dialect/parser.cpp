@@ -130,7 +130,8 @@ private:
     Statement statementBody()
     {
         const Token &first = current();
-        if (first.isWord(QLatin1StringView("SELECT")) || first.isSymbol(QLatin1StringView("(")))
+        if (first.isWord(QLatin1StringView("SELECT")) || first.isWord(QLatin1StringView("WITH"))
+            || first.isSymbol(QLatin1StringView("(")))
             return query();
         if (acceptWord("INSERT"))
             return insert();
@@ -150,11 +151,17 @@ private:
 
     // ---- queries -------------------------------------------------------
 
-    // query := query_term ((UNION [ALL] | MINUS | INTERSECT) query_term)* [ORDER BY order_items]
+    // query := [WITH list(common_table)] query_term ((UNION [ALL] | MINUS | INTERSECT) query_term)*
+    //          [ORDER BY order_items] row_limit
     std::unique_ptr<Query> query()
     {
         const NestingGuard nesting(m_depth);
         auto result = std::make_unique<Query>();
+        if (acceptWord("WITH")) {
+            do {
+                result->with.push_back(commonTable());
+            } while (acceptSymbol(","));
+        }
         result->blocks.push_back(queryTerm());
         for (;;) {
             if (result->blocks.size() == kMaxCompoundQueries && atSetOperator())
@@ -175,8 +182,58 @@ private:
             expectWord("BY");
             result->orderBy = orderItems();
         }
+        rowLimit(*result);
         throwIfUnsupportedClause();
         return result;
+    }
+
+    // row_limit := [OFFSET additive (ROW | ROWS)] [FETCH (FIRST | NEXT) [additive] (ROW | ROWS) ONLY]
+    void rowLimit(Query &query)
+    {
+        if (acceptWord("OFFSET")) {
+            query.offset = additive();
+            expectRowOrRows();
+        }
+        if (!atWord("FETCH"))
+            return;
+        const Token &fetch = take();
+        if (!acceptWord("FIRST") && !acceptWord("NEXT"))
+            fail(905, "missing keyword");
+        if (atWord("ROW") || atWord("ROWS")) {
+            query.fetchCount = makeExpr(ExprKind::Number, fetch);
+            query.fetchCount->text = QStringLiteral("1");
+        } else {
+            query.fetchCount = additive();
+        }
+        refuseWord(current(), WordPlace::FetchOption);
+        expectRowOrRows();
+        refuseWord(current(), WordPlace::FetchOption);
+        expectWord("ONLY");
+    }
+
+    void expectRowOrRows()
+    {
+        if (!acceptWord("ROW") && !acceptWord("ROWS"))
+            fail(905, "missing keyword");
+    }
+
+    // common_table := identifier ['(' list(identifier) ')'] AS '(' query ')'
+    CommonTable commonTable()
+    {
+        CommonTable table;
+        table.name = identifier();
+        if (acceptSymbol("(")) {
+            do {
+                table.columns.push_back(identifier());
+            } while (acceptSymbol(","));
+            expectRightParenthesis();
+        }
+        expectWord("AS");
+        expectLeftParenthesis();
+        table.query = query();
+        expectRightParenthesis();
+        refuseWord(current(), WordPlace::FactoringOption);
+        return table;
     }
 
     bool atSetOperator() const { return atWord("UNION") || atWord("MINUS") || atWord("INTERSECT"); }
@@ -282,14 +339,66 @@ private:
         return Identifier { token.text, token.kind == TokenKind::QuotedIdentifier, token.position };
     }
 
-    // from_list := list(from_item)
+    // from_list := from_item (',' from_item | join)*
     std::vector<std::unique_ptr<FromItem>> fromList()
     {
         std::vector<std::unique_ptr<FromItem>> items;
-        do {
-            items.push_back(fromItem());
-        } while (acceptSymbol(","));
-        return items;
+        items.push_back(fromItem());
+        for (;;) {
+            if (acceptSymbol(","))
+                items.push_back(fromItem());
+            else if (const std::optional<std::pair<JoinType, bool>> type = joinType())
+                items.push_back(joined(type->first, type->second));
+            else
+                return items;
+        }
+    }
+
+    // join_type := [NATURAL] [INNER | (LEFT | RIGHT | FULL) [OUTER]] JOIN | CROSS JOIN
+    // Nothing when no join starts here; with whether it is NATURAL.
+    std::optional<std::pair<JoinType, bool>> joinType()
+    {
+        if (acceptWord("CROSS")) {
+            expectWord("JOIN");
+            return std::pair { JoinType::Cross, false };
+        }
+        const bool natural = acceptWord("NATURAL");
+        JoinType type = JoinType::Inner;
+        if (acceptWord("LEFT"))
+            type = JoinType::Left;
+        else if (acceptWord("RIGHT"))
+            type = JoinType::Right;
+        else if (acceptWord("FULL"))
+            type = JoinType::Full;
+        else if (!acceptWord("INNER") && !natural && !atWord("JOIN"))
+            return std::nullopt;
+        if (type != JoinType::Inner)
+            acceptWord("OUTER");
+        expectWord("JOIN");
+        return std::pair { type, natural };
+    }
+
+    // joined := from_item [ON expression | USING '(' list(identifier) ')'], the condition
+    // required unless the join is CROSS or NATURAL, and refused then
+    std::unique_ptr<FromItem> joined(JoinType type, bool natural)
+    {
+        std::unique_ptr<FromItem> item = fromItem();
+        item->join = type;
+        item->natural = natural;
+        if (type == JoinType::Cross || natural)
+            return item;
+        if (acceptWord("ON")) {
+            item->on = expression();
+        } else if (acceptWord("USING")) {
+            expectLeftParenthesis();
+            do {
+                item->usingNames.push_back(identifier());
+            } while (acceptSymbol(","));
+            expectRightParenthesis();
+        } else {
+            fail(905, "missing keyword");
+        }
+        return item;
     }
 
     // from_item := ('(' query ')' | table_name) [identifier]
@@ -298,7 +407,9 @@ private:
         auto item = std::make_unique<FromItem>();
         item->position = current().position;
         if (acceptSymbol("(")) {
-            if (!atWord("SELECT") && !atSymbol("("))
+            if (atIdentifier())
+                throwUnsupported(QStringLiteral("join in parentheses"), item->position);
+            if (!atWord("SELECT") && !atWord("WITH") && !atSymbol("("))
                 fail(903, "invalid table name");
             item->derived = query();
             expectRightParenthesis();
@@ -427,7 +538,9 @@ private:
         const QString op = comparisonOperator(current());
         if (!op.isEmpty()) {
             take();
-            refuseWord(current(), WordPlace::Quantifier);
+            if (current().kind == TokenKind::Word && findKeyword(current().text, WordPlace::Quantifier)
+                && ahead(1).isSymbol(QLatin1StringView("(")))
+                return quantified(op, std::move(left));
             return binary(op, std::move(left), additive());
         }
         if (atWord("IS")) {
@@ -478,7 +591,7 @@ private:
             expr->operands.push_back(additive());
             return expr;
         }
-        if (atWord("SELECT") || (atSymbol("(") && ahead(1).isWord(QLatin1StringView("SELECT")))) {
+        if (atQuery()) {
             auto expr = std::make_unique<Expr>(ExprKind::InQuery, position);
             expr->operands.push_back(std::move(value));
             expr->query = query();
@@ -491,6 +604,30 @@ private:
             expr->operands.push_back(std::move(element));
         expectRightParenthesis();
         return expr;
+    }
+
+    // quantified := (ANY | SOME | ALL) '(' (query | expression_list) ')'
+    ExprPtr quantified(const QString &op, ExprPtr value)
+    {
+        auto expr = std::make_unique<Expr>(ExprKind::Quantified, value->position);
+        expr->text = op;
+        expr->universal = take().text == QLatin1String("ALL");
+        expr->operands.push_back(std::move(value));
+        take();
+        if (atQuery()) {
+            expr->query = query();
+        } else {
+            for (ExprPtr &element : expressionList())
+                expr->operands.push_back(std::move(element));
+        }
+        expectRightParenthesis();
+        return expr;
+    }
+
+    // Whether a subquery starts here, possibly in parentheses of its own.
+    bool atQuery() const
+    {
+        return atWord("SELECT") || atWord("WITH") || (atSymbol("(") && ahead(1).isWord(QLatin1StringView("SELECT")));
     }
 
     // like := additive [ESCAPE additive]
@@ -584,7 +721,7 @@ private:
     ExprPtr parenthesized()
     {
         const Token &open = take();
-        if (atWord("SELECT")) {
+        if (atWord("SELECT") || atWord("WITH")) {
             ExprPtr expr = makeExpr(ExprKind::ScalarQuery, open);
             expr->query = query();
             expectRightParenthesis();
@@ -688,6 +825,8 @@ private:
                 trimArguments(*call);
             else if (special == QLatin1String("EXTRACT"))
                 extractArguments(*call);
+            else if (special == QLatin1String("CAST"))
+                castArguments(*call);
             else
                 callArguments(*call);
             if (atWord("OVER"))
@@ -750,6 +889,45 @@ private:
         expectRightParenthesis();
     }
 
+    // cast_arguments := expression AS cast_type ')'
+    // The call's text is the type, written as a column declares it.
+    void castArguments(Expr &call)
+    {
+        call.operands.push_back(expression());
+        expectWord("AS");
+        call.text = castType();
+        expectRightParenthesis();
+    }
+
+    // cast_type := NUMBER ['(' size [',' scale] ')'] | INTEGER | INT | SMALLINT | VARCHAR2 '(' size ')'
+    //            | CHAR ['(' size ')'] | DATE
+    QString castType()
+    {
+        const Token &token = current();
+        if (token.kind != TokenKind::Word)
+            fail(902, "invalid datatype");
+        if (!findKeyword(token.text, WordPlace::CastType)) {
+            if (findKeyword(token.text, WordPlace::DataType))
+                throwUnsupported(QStringLiteral("CAST to data type %1").arg(token.text), token.position);
+            fail(902, "invalid datatype");
+        }
+        QString type = take().text;
+        if (type == QLatin1String("INTEGER") || type == QLatin1String("INT") || type == QLatin1String("SMALLINT"))
+            return QStringLiteral("NUMBER(38,0)");
+        if (type == QLatin1String("DATE"))
+            return type;
+        if (type == QLatin1String("VARCHAR2") && !atSymbol("("))
+            fail(906, "missing left parenthesis");
+        if (!acceptSymbol("("))
+            return type == QLatin1String("CHAR") ? QStringLiteral("CHAR(1)") : type;
+        QString declared = type + QLatin1Char('(') + sizeNumber();
+        if (type == QLatin1String("NUMBER") && acceptSymbol(","))
+            declared += QLatin1Char(',') + sizeNumber(true);
+        refuseWord(current(), WordPlace::LengthSemantics);
+        expectRightParenthesis();
+        return declared + QLatin1Char(')');
+    }
+
     // call_arguments := ')' | '*' ')' | [DISTINCT | UNIQUE | ALL] expression_list ')'
     void callArguments(Expr &call)
     {
@@ -789,7 +967,7 @@ private:
             expectLeftParenthesis();
             statement.values = expressionList();
             expectRightParenthesis();
-        } else if (atWord("SELECT") || atSymbol("(")) {
+        } else if (atWord("SELECT") || atWord("WITH") || atSymbol("(")) {
             statement.query = query();
         } else {
             fail(926, "missing VALUES keyword");

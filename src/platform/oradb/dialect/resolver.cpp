@@ -15,6 +15,7 @@ namespace oradb::dialect {
 struct Resolver::Scope {
     std::vector<FromItem *> items;
     const Scope *outer = nullptr;
+    QueryBlock *block = nullptr; // whose rows ROWNUM numbers
 };
 
 namespace {
@@ -46,6 +47,45 @@ bool isNamedBy(const FromItem &item, const std::vector<Identifier> &qualifier)
     default:
         return false;
     }
+}
+
+// The USING column an item holds on either side of a join: its own on the
+// right, or the one a later item names on its left.
+bool isUsingColumn(const FromItem &item, const QString &name, const std::vector<FromItem *> &items)
+{
+    const auto named = [&](const UsingColumn &column) { return column.name == name; };
+    if (std::any_of(item.usingColumns.begin(), item.usingColumns.end(), named))
+        return true;
+    return std::any_of(items.begin(), items.end(), [&](const FromItem *other) {
+        return std::any_of(other->usingColumns.begin(), other->usingColumns.end(),
+            [&](const UsingColumn &column) { return column.name == name && column.left == &item; });
+    });
+}
+
+// A USING column is one column however many items hold it: the left item's,
+// or after a RIGHT JOIN the right one's.
+void dropJoinedTwins(std::vector<FromItem *> &owners, const QString &name)
+{
+    std::vector<const FromItem *> twins;
+    for (const FromItem *owner : owners) {
+        for (const UsingColumn &column : owner->usingColumns) {
+            const bool joined = column.name == name && std::count(owners.begin(), owners.end(), column.left);
+            if (joined)
+                twins.push_back(owner->join == JoinType::Right ? column.left : owner);
+        }
+    }
+    std::erase_if(owners, [&](const FromItem *owner) { return std::count(twins.begin(), twins.end(), owner); });
+}
+
+ExprPtr boundColumn(const FromItem &item, const QString &name, SourcePosition position)
+{
+    auto expr = std::make_unique<Expr>(ExprKind::Name, position);
+    expr->name.push_back(Identifier { name, true, position });
+    expr->reference = Reference::Column;
+    expr->from = &item;
+    expr->column = name;
+    expr->type = findColumn(item, name)->type;
+    return expr;
 }
 
 QString joinedName(const std::vector<Identifier> &parts)
@@ -82,6 +122,19 @@ QString headingOf(const QString &written)
     return heading;
 }
 
+// A grouped block numbers its rows before grouping them, which SQLite's
+// row numbering, done after, cannot show.
+void refuseRowNumOfGroups(const QueryBlock &block)
+{
+    if (!block.usesRowNum)
+        return;
+    const bool grouped = !block.groupBy.empty() || block.having
+        || std::any_of(block.items.begin(), block.items.end(),
+            [](const SelectItem &item) { return containsAggregate(*item.expr); });
+    if (grouped)
+        throwUnsupported(QStringLiteral("ROWNUM in the select list of a grouped query"), block.items.front().position);
+}
+
 } // namespace
 
 const TableInfo &Resolver::table(const TableName &name) const
@@ -114,8 +167,80 @@ void Resolver::resolve(Query &query)
 
 void Resolver::resolveQuery(Query &query, const Scope *outer)
 {
+    const std::size_t enclosing = m_commonTables.size();
+    for (CommonTable &table : query.with)
+        resolveCommonTable(table, outer);
     for (QueryBlock &block : query.blocks)
         resolveBlock(block, outer);
+    finishQuery(query, outer);
+    m_commonTables.resize(enclosing);
+}
+
+// Oracle reads a WITH subquery whose query names it as recursive: an anchor
+// member, UNION ALL, and a member that reads the rows found so far.
+void Resolver::resolveCommonTable(CommonTable &table, const Scope *outer)
+{
+    const auto namesTable = [&](const QueryBlock &block) {
+        return std::any_of(block.from.begin(), block.from.end(), [&](const std::unique_ptr<FromItem> &item) {
+            return !item->derived && item->schema.isEmpty() && item->name == table.name.name;
+        });
+    };
+    table.recursive = std::any_of(table.query->blocks.begin(), table.query->blocks.end(), namesTable);
+    if (table.recursive) {
+        resolveRecursiveQuery(table, outer);
+        return;
+    }
+    resolveQuery(*table.query, outer);
+    setCommonTableColumns(table, table.query->columns);
+    m_commonTables.push_back(&table);
+}
+
+void Resolver::resolveRecursiveQuery(CommonTable &table, const Scope *outer)
+{
+    Query &query = *table.query;
+    if (table.columns.empty())
+        throw OraError(32039, QStringLiteral("recursive WITH clause must have column alias list"));
+    const bool unionAll = std::all_of(
+        query.operators.begin(), query.operators.end(), [](SetOperator op) { return op == SetOperator::UnionAll; });
+    if (query.blocks.size() < 2 || !unionAll)
+        throw OraError(32040, QStringLiteral("recursive WITH clause must use a UNION ALL operation"));
+    if (query.blocks.size() > 2 || !query.with.empty() || query.blocks.front().parenthesized)
+        throwUnsupported(
+            QStringLiteral("recursive WITH other than an anchor and a recursive member"), table.name.position);
+    QueryBlock &anchor = query.blocks.front();
+    resolveBlock(anchor, outer);
+    std::vector<ResultColumnInfo> anchorColumns;
+    for (const SelectItem &item : anchor.items)
+        anchorColumns.push_back({ item.resultName, describedType(item.expr->type) });
+    setCommonTableColumns(table, anchorColumns);
+    m_commonTables.push_back(&table);
+    resolveBlock(query.blocks.back(), outer);
+    finishQuery(query, outer);
+}
+
+// The columns a WITH subquery shows: its alias list, else its query's names.
+void Resolver::setCommonTableColumns(CommonTable &table, const std::vector<ResultColumnInfo> &columns)
+{
+    if (!table.columns.empty() && table.columns.size() != columns.size())
+        throw OraError(32038,
+            QStringLiteral("number of WITH clause column names does not match number of elements in select list"));
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const QString name = table.columns.empty() ? columns[i].name : table.columns[i].name;
+        table.resultColumns.push_back({ name, columns[i].type });
+    }
+}
+
+const CommonTable *Resolver::findCommonTable(const FromItem &item) const
+{
+    if (!item.schema.isEmpty())
+        return nullptr;
+    const auto found = std::find_if(m_commonTables.rbegin(), m_commonTables.rend(),
+        [&](const CommonTable *table) { return table->name.name == item.name; });
+    return found == m_commonTables.rend() ? nullptr : *found;
+}
+
+void Resolver::finishQuery(Query &query, const Scope *outer)
+{
     auto columnsOf = [](const QueryBlock &block) {
         if (block.parenthesized)
             return block.parenthesized->columns;
@@ -134,6 +259,7 @@ void Resolver::resolveQuery(Query &query, const Scope *outer)
     }
     for (ResultColumnInfo &column : query.columns)
         column.type = describedType(column.type);
+    resolveRowLimit(query);
     if (query.blocks.size() == 1 && !query.blocks.front().parenthesized) {
         Scope scope;
         for (auto &item : query.blocks.front().from)
@@ -178,12 +304,26 @@ void Resolver::resolveOrderBy(Query &query, const Scope *blockScope)
     }
 }
 
+// The counts of OFFSET and FETCH are the same for every row: they may not
+// name a column.
+void Resolver::resolveRowLimit(Query &query)
+{
+    const Scope none;
+    for (ExprPtr *count : { &query.offset, &query.fetchCount }) {
+        if (*count)
+            resolveExpr(**count, none, Context {});
+    }
+}
+
 void Resolver::resolveFromItem(FromItem &item, const Scope *outer)
 {
     if (item.derived) {
         resolveQuery(*item.derived, outer);
         for (const ResultColumnInfo &column : item.derived->columns)
             item.columns.push_back({ column.name, column.type });
+    } else if (const CommonTable *common = findCommonTable(item)) {
+        item.common = common;
+        item.columns = common->resultColumns;
     } else if (item.name == QLatin1String("DUAL") && (item.schema.isEmpty() || item.schema == QLatin1String("SYS"))) {
         item.dual = true;
         item.columns.push_back({ QStringLiteral("DUMMY"), OracleType::varchar2(1) });
@@ -203,13 +343,15 @@ void Resolver::resolveBlock(QueryBlock &block, const Scope *outer)
     }
     Scope scope;
     scope.outer = outer;
+    scope.block = &block;
     for (auto &item : block.from) {
         resolveFromItem(*item, outer);
         scope.items.push_back(item.get());
     }
+    resolveJoins(block, outer);
     expandStars(block);
     for (SelectItem &item : block.items) {
-        resolveExpr(*item.expr, scope, Context { false, true });
+        resolveExpr(*item.expr, scope, Context { false, true, true });
         if (item.alias)
             item.resultName = item.alias->name;
         else if (item.expr->kind == ExprKind::Name && item.expr->reference != Reference::Routine)
@@ -217,12 +359,83 @@ void Resolver::resolveBlock(QueryBlock &block, const Scope *outer)
         else
             item.resultName = headingOf(item.writtenText);
     }
+    refuseRowNumOfGroups(block);
     if (block.where)
-        resolveExpr(*block.where, scope, Context { true, false });
+        resolveExpr(*block.where, scope, Context { true, false, true });
     for (ExprPtr &expr : block.groupBy)
         resolveExpr(*expr, scope, Context { false, false });
     if (block.having)
         resolveExpr(*block.having, scope, Context { false, true });
+}
+
+// An ANSI join's condition sees the items of its join up to its own; a
+// comma starts another join. USING and NATURAL become the equalities they
+// stand for.
+void Resolver::resolveJoins(QueryBlock &block, const Scope *outer)
+{
+    Scope joined;
+    joined.outer = outer;
+    joined.block = &block;
+    for (auto &item : block.from) {
+        if (item->join == JoinType::Comma)
+            joined.items.clear();
+        if (item->natural) {
+            std::vector<Identifier> common;
+            for (const ColumnInfo &column : item->columns) {
+                const bool shared = std::any_of(joined.items.begin(), joined.items.end(),
+                    [&](const FromItem *left) { return findColumn(*left, column.name) != nullptr; });
+                if (shared)
+                    common.push_back(Identifier { column.name, true, item->position });
+            }
+            joinOnColumns(*item, joined.items, common);
+        } else if (!item->usingNames.empty()) {
+            joinOnColumns(*item, joined.items, item->usingNames);
+        }
+        joined.items.push_back(item.get());
+        if (item->on)
+            resolveExpr(*item->on, joined, Context { true, false, false });
+    }
+}
+
+void Resolver::joinOnColumns(FromItem &item, const std::vector<FromItem *> &left, const std::vector<Identifier> &names)
+{
+    if (item.join == JoinType::Full && !names.empty())
+        throwUnsupported(QStringLiteral("FULL JOIN with USING or NATURAL"), item.position);
+    for (const Identifier &name : names) {
+        std::vector<FromItem *> owners;
+        for (FromItem *candidate : left) {
+            if (findColumn(*candidate, name.name))
+                owners.push_back(candidate);
+        }
+        dropJoinedTwins(owners, name.name);
+        if (owners.size() > 1)
+            throwAmbiguousColumn();
+        if (owners.empty() || !findColumn(item, name.name))
+            throwInvalidIdentifier(quoteName(name.name));
+        item.usingColumns.push_back({ name.name, owners.front() });
+        ExprPtr equal = std::make_unique<Expr>(ExprKind::Binary, name.position);
+        equal->text = QStringLiteral("=");
+        equal->operands.push_back(boundColumn(*owners.front(), name.name, name.position));
+        equal->operands.push_back(boundColumn(item, name.name, name.position));
+        if (item.on) {
+            ExprPtr both = std::make_unique<Expr>(ExprKind::Binary, name.position);
+            both->text = QStringLiteral("AND");
+            both->operands.push_back(std::move(item.on));
+            both->operands.push_back(std::move(equal));
+            item.on = std::move(both);
+        } else {
+            item.on = std::move(equal);
+        }
+    }
+}
+
+void Resolver::resolveRowNum(Expr &expr, const Scope &scope, Context context)
+{
+    if (!context.rowNumAllowed || !scope.block)
+        throwUnsupported(QStringLiteral("ROWNUM outside a query's select list and WHERE"), expr.position);
+    expr.reference = Reference::RowNum;
+    expr.type = OracleType::number();
+    scope.block->usesRowNum = true;
 }
 
 void Resolver::expandStars(QueryBlock &block)
@@ -233,25 +446,30 @@ void Resolver::expandStars(QueryBlock &block)
             expanded.push_back(std::move(item));
             continue;
         }
-        std::vector<const FromItem *> sources;
+        std::vector<FromItem *> sources;
         for (const auto &from : block.from) {
             if (isNamedBy(*from, item.starPrefix))
                 sources.push_back(from.get());
         }
         if (sources.empty())
             throwInvalidIdentifier(quotedParts(item.starPrefix));
+        auto add = [&](const FromItem &source, const QString &column) {
+            SelectItem columnItem;
+            columnItem.position = item.position;
+            columnItem.expr = boundColumn(source, column, item.position);
+            columnItem.alias = Identifier { column, true, item.position };
+            expanded.push_back(std::move(columnItem));
+        };
+        // A plain * shows each USING column once, first, then the other columns.
+        const bool plain = item.starPrefix.empty();
+        for (const FromItem *source : sources) {
+            for (const UsingColumn &column : plain ? source->usingColumns : std::vector<UsingColumn>())
+                add(source->join == JoinType::Right ? *source : *column.left, column.name);
+        }
         for (const FromItem *source : sources) {
             for (const ColumnInfo &column : source->columns) {
-                SelectItem columnItem;
-                columnItem.position = item.position;
-                columnItem.expr = std::make_unique<Expr>(ExprKind::Name, item.position);
-                columnItem.expr->name.push_back(Identifier { column.name, true, item.position });
-                columnItem.expr->reference = Reference::Column;
-                columnItem.expr->from = source;
-                columnItem.expr->column = column.name;
-                columnItem.expr->type = column.type;
-                columnItem.alias = Identifier { column.name, true, item.position };
-                expanded.push_back(std::move(columnItem));
+                if (!plain || !isUsingColumn(*source, column.name, sources))
+                    add(*source, column.name);
             }
         }
     }
@@ -288,6 +506,17 @@ void Resolver::resolveExpr(Expr &expr, const Scope &scope, Context context)
         checkSubqueryWidth(expr, row ? value.operands.size() : 1);
         return;
     }
+    case ExprKind::Quantified:
+        if (expr.operands.front()->kind == ExprKind::Row)
+            throwUnsupported(QStringLiteral("ANY or ALL comparison of rows"), expr.position);
+        if (expr.query) {
+            resolveExpr(*expr.operands.front(), scope, context);
+            resolveQuery(*expr.query, &scope);
+            checkSubqueryWidth(expr, 1);
+            typeExpression(expr);
+            return;
+        }
+        break;
     case ExprKind::Row:
         // (a, b) only stands before IN (subquery).
         throw OraError(920, QStringLiteral("invalid relational operator"));
@@ -340,6 +569,10 @@ void Resolver::resolveName(Expr &expr, const Scope &scope, Context context)
             expr.type = OracleType::varchar2(30);
             return;
         }
+        if (word == QLatin1String("ROWNUM")) {
+            resolveRowNum(expr, scope, context);
+            return;
+        }
         refuseUnsupported(word, WordPlace::Pseudocolumn, expr.position);
     }
     const Identifier &last = parts.back();
@@ -380,6 +613,10 @@ void Resolver::resolveName(Expr &expr, const Scope &scope, Context context)
             if (count == 1)
                 owners.push_back(item);
         }
+        if (qualifier.empty())
+            dropJoinedTwins(owners, last.name);
+        else if (owners.size() == 1 && isUsingColumn(*owners.front(), last.name, level->items))
+            throw OraError(25154, QStringLiteral("column part of USING clause cannot have qualifier"));
         if (owners.size() > 1)
             throwAmbiguousColumn();
         if (owners.size() == 1) {
@@ -436,7 +673,8 @@ void Resolver::resolveBuiltinCall(Expr &expr, const BuiltinFunction &builtin, co
         throw OraError(936, QStringLiteral("missing expression"));
     if (expr.distinct && !builtin.isAggregate())
         throw OraError(936, QStringLiteral("missing expression"));
-    const Context inner { context.outerJoinAllowed, !builtin.isAggregate() && context.aggregatesAllowed };
+    const Context inner { context.outerJoinAllowed, !builtin.isAggregate() && context.aggregatesAllowed,
+        context.rowNumAllowed };
     if (!star) {
         for (ExprPtr &operand : expr.operands)
             resolveExpr(*operand, scope, inner);

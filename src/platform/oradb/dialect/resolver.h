@@ -35,13 +35,23 @@ private:
     struct Context {
         bool outerJoinAllowed = false;
         bool aggregatesAllowed = false;
+        bool rowNumAllowed = false; // the select list and WHERE number their block's rows
     };
 
     void resolveQuery(Query &query, const Scope *outer);
+    void finishQuery(Query &query, const Scope *outer);
+    void resolveCommonTable(CommonTable &table, const Scope *outer);
+    void resolveRecursiveQuery(CommonTable &table, const Scope *outer);
+    void setCommonTableColumns(CommonTable &table, const std::vector<ResultColumnInfo> &columns);
+    const CommonTable *findCommonTable(const FromItem &item) const;
     void resolveBlock(QueryBlock &block, const Scope *outer);
     void resolveFromItem(FromItem &item, const Scope *outer);
+    void resolveJoins(QueryBlock &block, const Scope *outer);
+    void joinOnColumns(FromItem &item, const std::vector<FromItem *> &left, const std::vector<Identifier> &names);
     void expandStars(QueryBlock &block);
     void resolveOrderBy(Query &query, const Scope *blockScope);
+    void resolveRowLimit(Query &query);
+    void resolveRowNum(Expr &expr, const Scope &scope, Context context);
     std::unique_ptr<FromItem> targetItem(const TableName &name, const std::optional<Identifier> &alias);
     QString uniqueAlias(const QString &base);
 
@@ -67,6 +77,7 @@ private:
     bool bindRoutineWithoutArguments(Expr &expr);
 
     const Catalog &m_catalog;
+    std::vector<CommonTable *> m_commonTables; // the WITH subqueries in scope, innermost last
     QSet<QString> m_usedAliases;
     QHash<QString, int> m_aliasesTried; // by base name: how many of its candidates are taken
 };

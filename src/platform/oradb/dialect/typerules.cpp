@@ -45,12 +45,19 @@ bool isNumber(const Expr &expr)
 }
 
 // Comparing a DATE with a NUMBER has no implicit conversion in Oracle.
+void checkComparableTypes(const OracleType &left, const OracleType &right)
+{
+    const auto dateAndNumber
+        = [](const OracleType &a, const OracleType &b) { return a.kind == Kind::Date && b.kind == Kind::Number; };
+    if (dateAndNumber(left, right) || dateAndNumber(right, left))
+        throwInconsistentTypes(left, right);
+    if (left.kind == Kind::Blob || right.kind == Kind::Blob)
+        throwInconsistentTypes(OracleType::number(), OracleType::blob());
+}
+
 void checkComparable(const Expr &left, const Expr &right)
 {
-    if ((isDate(left) && isNumber(right)) || (isNumber(left) && isDate(right)))
-        throwInconsistentTypes(left.type, right.type);
-    if (left.type.kind == Kind::Blob || right.type.kind == Kind::Blob)
-        throwInconsistentTypes(OracleType::number(), OracleType::blob());
+    checkComparableTypes(left.type, right.type);
 }
 
 // Oracle converts every other argument to the type of the first.
@@ -221,6 +228,23 @@ void checkDateModel(const Expr &call)
         throwUnsupported(*element, call.operands[1]->position);
 }
 
+// CAST converts text to any of its types, and a value to text; a DATE and a
+// NUMBER do not convert to each other. A CHAR(n) is typed as the VARCHAR2(n)
+// it holds, its padding aside.
+void typeCast(Expr &call)
+{
+    const QString &target = call.text;
+    const bool blankPadded = target.startsWith(QLatin1String("CHAR"));
+    const OracleType type
+        = OracleType::parse(blankPadded ? QStringLiteral("VARCHAR2") + target.sliced(4) : QStringView(target));
+    const OracleType &source = call.operands[0]->type;
+    const bool dateAndNumber = (type.kind == Kind::Date && isNumber(*call.operands[0]))
+        || (type.kind == Kind::Number && isDate(*call.operands[0]));
+    if (dateAndNumber || source.kind == Kind::Blob)
+        throwInconsistentTypes(type, source);
+    call.type = type;
+}
+
 } // namespace
 
 void typeExpression(Expr &expr)
@@ -245,6 +269,12 @@ void typeExpression(Expr &expr)
         break;
     case ExprKind::InList:
         checkComparedWithFirst(expr);
+        break;
+    case ExprKind::Quantified:
+        if (expr.query)
+            checkComparableTypes(expr.operands[0]->type, expr.query->columns.front().type);
+        else
+            checkComparedWithFirst(expr);
         break;
     case ExprKind::Case:
         typeCase(expr);
@@ -312,6 +342,9 @@ void typeBuiltinCall(Expr &call)
         break;
     case TypeRule::Decode:
         typeDecode(call);
+        break;
+    case TypeRule::Cast:
+        typeCast(call);
         break;
     case TypeRule::None:
         break;

@@ -43,6 +43,12 @@ TEST_F(OuterJoins, KeepEveryRowOfTheInnerTable)
             "ordem) t "
             "WHERE t.ordem(+) = l.ordem ORDER BY l.id",
             { { "1", "2" }, { "2", "2" }, { "3", "NULL" }, { "4", "1" } } },
+        // Oracle Database SQL Language Reference, "Joins", "Outer Joins": since 12c a
+        // table may be outer-joined to several others.
+        { "one table outer-joined to two others",
+            "SELECT l.id, o.descricao FROM orbex_pcp.lote l, orbex_pcp.ordem o, orbex_pec.destino d "
+            "WHERE o.id(+) = l.ordem AND o.destino(+) = d.id ORDER BY l.id",
+            { { "1", "Ordem A" }, { "2", "Ordem A" }, { "3", "NULL" }, { "4", "NULL" } } },
         { "an inner join beside an outer one",
             "SELECT o.id, d.nome, l.id FROM orbex_pcp.ordem o, orbex_pec.destino d, orbex_pcp.lote l "
             "WHERE l.ordem = o.id AND d.id(+) = o.destino AND l.id <> 2 ORDER BY o.id",
@@ -86,9 +92,6 @@ TEST_F(OuterJoins, RefuseWhatOracleRefuses)
     };
     const Case cases[] = {
         { "SELECT 1 FROM orbex_pcp.lote l, orbex_pcp.ordem o WHERE l.ordem(+) = o.id(+)", 1468 },
-        { "SELECT 1 FROM orbex_pcp.lote l, orbex_pcp.ordem o, orbex_pec.destino d "
-          "WHERE o.id(+) = l.ordem AND o.destino(+) = d.id",
-            1417 },
         { "SELECT 1 FROM orbex_pcp.lote l, orbex_pcp.ordem o WHERE o.id(+) = l.ordem OR l.id = 1", 1719 },
         { "SELECT 1 FROM orbex_pcp.lote l, orbex_pcp.ordem o WHERE o.id(+) IN (1, 2)", 1719 },
         { "SELECT 1 FROM orbex_pcp.lote l, orbex_pcp.ordem o WHERE o.id(+) = l.ordem AND l.id(+) = o.destino", 1416 },
