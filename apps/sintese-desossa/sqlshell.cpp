@@ -106,4 +106,12 @@ void addSqlCommand(CLI::App &app, std::function<int()> &run)
     command.add_option("--server", options.server, "database file (the server name)")->required();
     command.add_option("--user", options.user, "database account")->required();
     command.add_option("--role", options.role, "role to enable after connecting, as the library does");
+    command.footer("Examples:\n"
+                   "  The tables the role opens, from the data dictionary:\n"
+                   "    echo \"SELECT owner, table_name FROM all_tables ORDER BY 1, 2;\" |\n"
+                   "      sintese-desossa sql --server demo.db --user DEMO --role ORBEX_USER\n"
+                   "  The five heaviest weighed quarters, a ROWNUM-limited query over an ordered subquery:\n"
+                   "    echo \"SELECT * FROM (SELECT id_pesagem_desossa, peso FROM orbex_pec.pesagem_desossa\n"
+                   "      ORDER BY peso DESC NULLS LAST) WHERE ROWNUM <= 5;\" |\n"
+                   "      sintese-desossa sql --server demo.db --user DEMO --role ORBEX_USER");
 }

@@ -51,6 +51,37 @@ TEST(DemoDb, MakesADatabaseTheAccountCanQueryWithTheRole)
     EXPECT_GT(lines[1].section(QLatin1Char(','), 1).toInt(), 0);
 }
 
+// The statements that `sql --help` shows between `echo "` and `" |`.
+QStringList helpExamples(const QString &help)
+{
+    QStringList statements;
+    for (qsizetype start = help.indexOf(QLatin1String("echo \"")); start >= 0;
+         start = help.indexOf(QLatin1String("echo \""), start + 1)) {
+        const qsizetype end = help.indexOf(QLatin1String("\" |"), start);
+        statements << help.mid(start + 6, end - start - 6).simplified();
+    }
+    return statements;
+}
+
+TEST(DemoDb, AnswersTheExamplesOfTheSqlHelp)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("demo.db"));
+    ASSERT_EQ(makeDemo(path).exitCode, 0);
+    const ProgramRun help = runProgram({ QStringLiteral("sql"), QStringLiteral("--help") }, passwords());
+    const QStringList examples = helpExamples(help.out);
+    ASSERT_FALSE(examples.isEmpty()) << help.out.toStdString();
+    for (const QString &example : examples) {
+        SCOPED_TRACE(example.toStdString());
+        const ProgramRun query
+            = runProgram({ QStringLiteral("sql"), QStringLiteral("--server"), path, QStringLiteral("--user"),
+                             QStringLiteral("demo"), QStringLiteral("--role"), QStringLiteral("ORBEX_USER") },
+                passwords(), example + QLatin1Char('\n'));
+        EXPECT_EQ(query.exitCode, 0) << query.err.toStdString();
+        EXPECT_GE(query.out.count(QLatin1Char('\n')), 2) << query.out.toStdString();
+    }
+}
+
 TEST(DemoDb, RefusesBadRequestsAndLosesNothing)
 {
     QTemporaryDir dir;
