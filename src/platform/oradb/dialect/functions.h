@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/oradb/dialect/dateformat.h"
+#include "platform/oradb/dialect/numberformat.h"
 
 #include <QDateTime>
 #include <QString>
@@ -23,6 +24,12 @@ struct SessionEnvironment {
     // of the day NEXT_DAY looks for. Oracle's default, as the system's
     // sessions keep it.
     DateLanguage dateLanguage = DateLanguage::American;
+    // NLS_NUMERIC_CHARACTERS and NLS_CURRENCY: what D, G and L write and
+    // read in number format models. Oracle's defaults; a conversion's own
+    // NLS argument overrides them.
+    NumberSymbols numberSymbols {};
+    // The database's name, SYS_CONTEXT('USERENV', 'DB_NAME').
+    QString databaseName {};
 };
 
 // Installs the ora_* SQL functions that translated statements call, and a

@@ -25,6 +25,11 @@ enum class WordPlace {
     CreateOption, // right after CREATE
     RoleOption, // right after SET ROLE
     Pseudocolumn, // a name alone in an expression
+    PlsqlStatement, // the first word of a statement in a PL/SQL block
+    PlsqlDeclaration, // the first word of a declaration in a PL/SQL block
+    VariableType, // a PL/SQL variable's data type
+    DeclarationAttribute, // after '%' in a variable's declaration
+    CursorAttribute, // after SQL% in a PL/SQL expression
 };
 
 struct Keyword {
