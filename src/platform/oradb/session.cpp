@@ -1,5 +1,6 @@
 #include "platform/oradb/session.h"
 
+#include "platform/oradb/administration.h"
 #include "platform/oradb/dialect/functions.h"
 #include "platform/oradb/dialect/translation.h"
 #include "platform/oradb/dictionary.h"
@@ -7,6 +8,8 @@
 #include "platform/oradb/hostroutines.h"
 #include "platform/oradb/oraerror.h"
 #include "platform/oradb/passwordhash.h"
+#include "platform/oradb/plsql/blockparser.h"
+#include "platform/oradb/plsql/interpreter.h"
 #include "platform/oradb/sessioncatalog.h"
 #include "platform/oradb/storedvalue.h"
 
@@ -64,7 +67,8 @@ Value bindValue(const Binds &binds, const QString &name)
 
 } // namespace
 
-struct Session::State {
+// A block's statements run through the session that runs the block.
+struct Session::State : plsql::Engine {
     SqliteHandle db;
     // After the connection, so that its statements are finalised before it closes.
     std::shared_ptr<StatementCache> statements = std::make_shared<StatementCache>();
@@ -73,6 +77,7 @@ struct Session::State {
     HostSessionState host;
     dialect::SessionEnvironment environment;
     QHash<QString, std::shared_ptr<const Translation>> translations;
+    QHash<QString, std::shared_ptr<const plsql::Block>> blocks;
     QStringList enabledRoles;
     // The data dictionary's views hold this session's rows until a role or
     // a national-language setting changes.
@@ -103,24 +108,77 @@ struct Session::State {
         enabledRoles = { name };
         // What statements may name has changed; their translations with it.
         translations.clear();
+        blocks.clear();
         dictionaryCurrent = false;
     }
 
-    void callProcedures(const Translation &block, const Binds &binds)
+    // The checked block the text is, or null when it is an SQL statement.
+    std::shared_ptr<const plsql::Block> block(const QString &text)
     {
-        for (const dialect::BlockCall &call : block.calls) {
-            const RoutineInfo *routine = catalog.findRoutine(call.routine);
-            if (routine == nullptr || !routine->isProcedure
-                || routine->arity != static_cast<int>(call.argumentParameters.size()))
-                throw OraError(6550, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(call.routine));
-            std::vector<Value> arguments;
-            for (const QString &parameter : call.argumentParameters)
-                arguments.push_back(bindValue(binds, parameter));
-            callHostProcedure(*routine, arguments, host);
-            if (host.nlsParametersSet)
-                environment.dateFormat = kSessionDateFormat;
+        if (translations.contains(text))
+            return nullptr;
+        if (auto cached = blocks.constFind(text); cached != blocks.constEnd())
+            return cached.value();
+        const std::vector<dialect::Token> tokens = dialect::tokenize(text, dialect::Language::PlSql);
+        if (!plsql::isBlock(tokens))
+            return nullptr;
+        auto parsed = std::make_shared<const plsql::Block>(plsql::parseBlock(text, tokens, catalog));
+        blocks.insert(text, parsed);
+        return parsed;
+    }
+
+    // A block is one unit: an error no handler takes undoes all it changed,
+    // as Oracle rolls back the statement that ran it; else it commits as
+    // every statement of a session does.
+    void runBlock(const plsql::Block &block, const Binds &binds)
+    {
+        Transaction transaction(db.get());
+        plsql::runBlock(block, *this, binds);
+        transaction.commit();
+    }
+
+    plsql::Outcome run(
+        const QString &statement, const dialect::HostVariables &variables, const Binds &binds, int maxRows) override
+    {
+        const Translation translation = dialect::translate(statement, catalog, &variables);
+        if (translation.readsDictionary)
+            writeDictionary();
+        SqliteStatement prepared = prepare(translation, binds);
+        plsql::Outcome outcome;
+        if (translation.kind != StatementKind::Query) {
+            prepared.run();
+            outcome.rowsAffected = sqlite3_changes64(db.get());
+            return outcome;
         }
+        while (qsizetype(outcome.rows.size()) < maxRows && prepared.step()) {
+            std::vector<Value> row;
+            for (std::size_t column = 0; column < translation.columns.size(); ++column)
+                row.push_back(typedValue(prepared.column(int(column)), translation.columns[column].type));
+            outcome.rows.push_back(std::move(row));
+        }
+        return outcome;
+    }
+
+    void call(const QString &routine, const std::vector<Value> &arguments) override
+    {
+        callHostProcedure(*catalog.findRoutine(routine), arguments, host);
+        if (host.nlsParametersSet)
+            environment.dateFormat = kSessionDateFormat;
         dictionaryCurrent = false;
+    }
+
+    QString dateText(const QDateTime &date) override
+    {
+        const std::optional<dialect::OracleDate> stored = dialect::parseStoredDate(storedDate(date));
+        return dialect::DateModel(environment.dateFormat).format(*stored, environment.dateLanguage);
+    }
+
+    QDateTime dateOf(const QString &text) override
+    {
+        const dialect::OracleDate today = dialect::OracleDate::fromDateTime(environment.clock());
+        const dialect::OracleDate date
+            = dialect::DateModel(environment.dateFormat).read(text, today, environment.dateLanguage);
+        return *parseStoredDate(dialect::storedDateText(date));
     }
 
     void writeDictionary()
@@ -173,6 +231,7 @@ std::unique_ptr<Session> Session::connect(const QString &serverName, const QStri
     for (const QString &ddl : dictionary::sessionTables(db))
         oradb::execute(db, ddl);
     state->environment.userName = state->user;
+    state->environment.databaseName = QFileInfo(serverName).completeBaseName();
     state->environment.clock = [offset = dictionary::clockOffsetSeconds(db)] {
         const QDateTime now = QDateTime::currentDateTime().addSecs(offset);
         return now.addMSecs(-now.time().msec());
@@ -198,14 +257,15 @@ const QString &Session::user() const
 
 std::unique_ptr<Cursor> Session::execute(const QString &statement, const Binds &binds)
 {
-    const std::shared_ptr<const Translation> translation = m_state->translation(statement);
     m_rowsAffected = 0;
+    if (const std::shared_ptr<const plsql::Block> block = m_state->block(statement)) {
+        m_state->runBlock(*block, binds);
+        return nullptr;
+    }
+    const std::shared_ptr<const Translation> translation = m_state->translation(statement);
     switch (translation->kind) {
     case StatementKind::SetRole:
         m_state->setRole(translation->role, translation->rolePassword);
-        return nullptr;
-    case StatementKind::Block:
-        m_state->callProcedures(*translation, binds);
         return nullptr;
     case StatementKind::Query:
         if (translation->readsDictionary)

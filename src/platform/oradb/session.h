@@ -48,7 +48,8 @@ public:
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;
 
-    // Runs one Oracle statement; a query gives its cursor, anything else null.
+    // Runs one Oracle statement or anonymous PL/SQL block; a query gives its
+    // cursor, anything else null.
     std::unique_ptr<Cursor> execute(const QString &statement, const Binds &binds = {});
     // Rows changed by the last INSERT, UPDATE or DELETE.
     qint64 rowsAffected() const { return m_rowsAffected; }

@@ -281,16 +281,6 @@ struct CreateViewStatement {
     std::unique_ptr<Query> query;
 };
 
-struct ProcedureCall {
-    QString routine;
-    SourcePosition position;
-    std::vector<QString> argumentParameters;
-};
-
-struct BlockStatement {
-    std::vector<ProcedureCall> calls;
-};
-
 struct SetRoleStatement {
     QString role;
     QString password;

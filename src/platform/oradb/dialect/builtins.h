@@ -8,9 +8,10 @@ namespace oradb::dialect {
 enum class TypeRule {
     None, // a function refused by name
     Number,
+    NumberOfText, // Number; a literal number format model is checked for elements not implemented
     Text, // VARCHAR2(4000)
     Date,
-    DateText, // Text; a DATE's literal model is checked for elements not implemented
+    DateText, // Text; a literal date or number model is checked for elements not implemented
     DateOfText, // Date; a literal model is checked likewise
     DateOfDate, // Date; the first argument must be a DATE, or text that converts to one
     NumberOfDates, // Number; every argument must be a DATE, or text that converts to one
@@ -24,6 +25,7 @@ enum class TypeRule {
     Nvl2, // FirstKnown of the second and third arguments
     Decode, // the first result's type, widened; operands compared in the first search value's type
     Cast, // the type the call's text names; a DATE and a NUMBER do not convert to each other
+    UserContext, // Text; a literal USERENV parameter must be one Oracle knows and this engine answers
 };
 
 // How a call is written in SQLite (emitter.cpp): a form of call to the

@@ -747,10 +747,12 @@ QString Emitter::cast(const Expr &expr)
 QString Emitter::toChar(const Expr &expr)
 {
     const Expr &value = *expr.operands[0];
-    const bool hasModel = expr.operands.size() == 2;
-    const QString model = hasModel ? expression(*expr.operands[1]) : QString();
+    const bool hasModel = expr.operands.size() >= 2;
+    QStringList modelAndSettings;
+    for (std::size_t i = 1; i < expr.operands.size(); ++i)
+        modelAndSettings << expression(*expr.operands[i]);
     auto withModel = [&](const char *function, const QString &argument) {
-        return hasModel ? functionCall(function, { argument, model }) : functionCall(function, { argument });
+        return functionCall(function, QStringList { argument } + modelAndSettings);
     };
     bool dateValue = isKind(value, Kind::Date);
     if (value.type.kind == Kind::Unknown && hasModel && expr.operands[1]->kind == ExprKind::Text)

@@ -2,7 +2,10 @@
 
 #include "platform/oradb/dialect/datearithmetic.h"
 #include "platform/oradb/dialect/dateformat.h"
+#include "platform/oradb/dialect/nlsparameters.h"
+#include "platform/oradb/dialect/numberformat.h"
 #include "platform/oradb/dialect/numbertext.h"
+#include "platform/oradb/dialect/userenv.h"
 #include "platform/oradb/oraerror.h"
 
 #include <sqlite3.h>
@@ -161,6 +164,21 @@ public:
         return use(*constant<DateModel>(i, [&] { return DateModel(*text(i)); }));
     }
 
+    // The number format model of argument i, read on the first row.
+    const NumberModel &numberModel(int i) const
+    {
+        return *constant<NumberModel>(i, [&] { return NumberModel(*text(i)); });
+    }
+    // The symbols of a number conversion: the session's, or those argument i sets.
+    NumberSymbols numberSymbols(int i) const
+    {
+        return i < m_count ? dialect::numberSymbols(*text(i), session().numberSymbols) : session().numberSymbols;
+    }
+    DateLanguage dateLanguage(int i) const
+    {
+        return i < m_count ? dialect::dateLanguage(*text(i)) : session().dateLanguage;
+    }
+
     std::int64_t integer(int i) const
     {
         const Number value = *number(i);
@@ -244,11 +262,25 @@ void user(Call &call)
     call.set(std::optional<QString>(call.session().userName));
 }
 
+// SYS_CONTEXT(namespace, parameter [, length]): a length outside 1 to 4000 is Oracle's default 256.
+void sysContext(Call &call)
+{
+    constexpr std::int64_t kDefaultLength = 256;
+    std::optional<QString> value = userContextValue(call.session(), *call.text(0), *call.text(1));
+    const std::int64_t length = call.count() > 2 ? call.integer(2) : kDefaultLength;
+    if (value)
+        value->truncate(qsizetype(length >= 1 && length <= kMaxTextBytes ? length : kDefaultLength));
+    call.set(value);
+}
+
 // ---- numbers -----------------------------------------------------------
 
 void toNumber(Call &call)
 {
-    call.set(*call.number(0));
+    if (call.count() == 1)
+        call.set(*call.number(0));
+    else
+        call.set(call.numberModel(1).read(*call.text(0), call.numberSymbols(2)));
 }
 
 // A result stored as NUMBER values are: INTEGER when whole and in range.
@@ -446,14 +478,15 @@ void toChar(Call &call)
         call.set(call.text(0));
         return;
     }
-    call.set(std::optional<QString>(formatNumber(*call.number(0), *call.text(1))));
+    const Decimal value = Decimal::of(*call.number(0));
+    call.set(std::optional<QString>(call.numberModel(1).format(value, call.numberSymbols(2))));
 }
 
 // ---- dates -------------------------------------------------------------
 
 void dateToChar(Call &call)
 {
-    const DateLanguage language = call.session().dateLanguage;
+    const DateLanguage language = call.dateLanguage(2);
     call.set(call.withDateModel(1, [&](const DateModel &model) { return model.format(*call.date(0), language); }));
 }
 
@@ -856,7 +889,8 @@ constexpr SqlFunction kFunctions[] = {
     // name                arguments  NULL in          body
     { "ora_sysdate",       0, 0,      Nulls::GiveNull, sysdate },
     { "ora_user",          0, 0,      Nulls::GiveNull, user },
-    { "ora_to_number",     1, 1,      Nulls::GiveNull, toNumber },
+    { "ora_sys_context",   2, 3,      Nulls::GiveNull, sysContext },
+    { "ora_to_number",     1, 3,      Nulls::GiveNull, toNumber },
     { "ora_div",           2, 2,      Nulls::Read,     withBothOperands<divide> },
     { "ora_mod",           2, 2,      Nulls::Read,     withBothOperands<modulo> },
     { "ora_remainder",     2, 2,      Nulls::Read,     withBothOperands<remainder> },
@@ -870,8 +904,8 @@ constexpr SqlFunction kFunctions[] = {
     { "ora_fetch_count",   1, 1,      Nulls::Read,     fetchCount },
     { "ora_offset_count",  1, 1,      Nulls::Read,     offsetCount },
     { "ora_rownum_limit",  2, 2,      Nulls::Read,     rowNumLimit },
-    { "ora_to_char",       1, 2,      Nulls::GiveNull, toChar },
-    { "ora_date_to_char",  1, 2,      Nulls::GiveNull, dateToChar },
+    { "ora_to_char",       1, 3,      Nulls::GiveNull, toChar },
+    { "ora_date_to_char",  1, 3,      Nulls::GiveNull, dateToChar },
     { "ora_to_date",       1, 2,      Nulls::GiveNull, toDate },
     { "ora_bound_to_date", 1, 2,      Nulls::GiveNull, boundToDate },
     { "ora_date_add",      2, 2,      Nulls::GiveNull, dateAdd },

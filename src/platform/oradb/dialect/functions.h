@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/oradb/dialect/dateformat.h"
+#include "platform/oradb/dialect/numberformat.h"
 
 #include <QDateTime>
 #include <QString>
@@ -29,6 +30,12 @@ struct SessionEnvironment {
     // The session's national-language settings by Oracle's names, as
     // NLS_SESSION_PARAMETERS lists them: those the engine follows.
     std::vector<std::pair<QString, QString>> nlsParameters() const;
+    // NLS_NUMERIC_CHARACTERS and NLS_CURRENCY: what D, G and L write and
+    // read in number format models. Oracle's defaults; a conversion's own
+    // NLS argument overrides them.
+    NumberSymbols numberSymbols {};
+    // The database's name, SYS_CONTEXT('USERENV', 'DB_NAME').
+    QString databaseName {};
 };
 
 // Installs the ora_* SQL functions that translated statements call, and a

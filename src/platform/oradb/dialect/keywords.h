@@ -28,6 +28,11 @@ enum class WordPlace {
     FetchOption, // in FETCH FIRST, after the row count or after ROWS
     CastType, // the type after CAST's AS
     FactoringOption, // after a WITH subquery's parentheses
+    PlsqlStatement, // the first word of a statement in a PL/SQL block
+    PlsqlDeclaration, // the first word of a declaration in a PL/SQL block
+    VariableType, // a PL/SQL variable's data type
+    DeclarationAttribute, // after '%' in a variable's declaration
+    CursorAttribute, // after SQL% in a PL/SQL expression
 };
 
 struct Keyword {

@@ -7,8 +7,9 @@ namespace {
 
 class Lexer {
 public:
-    explicit Lexer(QStringView text)
+    Lexer(QStringView text, Language language)
         : m_text(text)
+        , m_language(language)
     {
     }
 
@@ -268,18 +269,32 @@ private:
         return true;
     }
 
+    bool startsWith(const char *two) { return peek() == QLatin1Char(two[0]) && peek(1) == QLatin1Char(two[1]); }
+
+    Token twoCharacterSymbol(const char *two, SourcePosition position, qsizetype start)
+    {
+        advance();
+        advance();
+        return make(TokenKind::Symbol, QString::fromLatin1(two), position, start);
+    }
+
     Token symbol(SourcePosition position, qsizetype start)
     {
         static const char *const twoCharacterSymbols[] = { "||", "<>", "!=", "^=", "<=", ">=" };
+        // PL/SQL's assignment, range and association symbols.
+        static const char *const plsqlSymbols[] = { ":=", "..", "=>" };
+        const bool plsql = m_language == Language::PlSql;
         for (const char *two : twoCharacterSymbols) {
-            if (peek() == QLatin1Char(two[0]) && peek(1) == QLatin1Char(two[1])) {
-                advance();
-                advance();
-                return make(TokenKind::Symbol, QString::fromLatin1(two), position, start);
-            }
+            if (startsWith(two))
+                return twoCharacterSymbol(two, position, start);
+        }
+        for (const char *two : plsqlSymbols) {
+            if (plsql && startsWith(two))
+                return twoCharacterSymbol(two, position, start);
         }
         static const QString oneCharacterSymbols = QStringLiteral("(),.;*+-/=<>");
-        if (!oneCharacterSymbols.contains(peek()))
+        const bool attribute = plsql && peek() == QLatin1Char('%'); // SQL%ROWCOUNT
+        if (!oneCharacterSymbols.contains(peek()) && !attribute)
             throwInvalidCharacter();
         const QChar c = peek();
         advance();
@@ -287,6 +302,7 @@ private:
     }
 
     QStringView m_text;
+    Language m_language;
     qsizetype m_pos = 0;
     int m_line = 1;
     qsizetype m_lineStart = 0;
@@ -294,9 +310,9 @@ private:
 
 } // namespace
 
-std::vector<Token> tokenize(QStringView text)
+std::vector<Token> tokenize(QStringView text, Language language)
 {
-    return Lexer(text).run();
+    return Lexer(text, language).run();
 }
 
 } // namespace oradb::dialect

@@ -19,7 +19,7 @@ enum class TokenKind {
     Text, // 'literal', doubled quotes undone
     Parameter, // :name, upper-cased
     OuterJoinMarker, // (+)
-    Symbol, // ( ) , . ; * + - / || = <> != ^= < > <= >=
+    Symbol, // ( ) , . ; * + - / || = <> != ^= < > <= >=, and in PL/SQL := .. => %
     End,
 };
 
@@ -34,10 +34,12 @@ struct Token {
     bool isSymbol(QLatin1StringView symbol) const { return kind == TokenKind::Symbol && text == symbol; }
 };
 
-// Splits an Oracle statement into tokens; comments and hints are skipped.
+enum class Language { Sql, PlSql };
+
+// Splits an Oracle statement, or a PL/SQL block, into tokens; comments and hints are skipped.
 // Throws OraError for unterminated literals, identifiers and invalid
 // characters, naming the character and where it stands; a NUL is one
 // anywhere, literals and comments included.
-std::vector<Token> tokenize(QStringView text);
+std::vector<Token> tokenize(QStringView text, Language language = Language::Sql);
 
 } // namespace oradb::dialect

@@ -117,7 +117,6 @@ struct StatementRoots {
     }
     void operator()(const CreateViewStatement &statement) const { check.add(statement.query.get()); }
     void operator()(const CreateIndexStatement &) const { }
-    void operator()(const BlockStatement &) const { }
     void operator()(const SetRoleStatement &) const { }
 };
 

@@ -53,11 +53,6 @@ Decimal fromScientific(const char *text)
     return decimal;
 }
 
-[[noreturn]] void invalidModel()
-{
-    throw OraError(1481, QStringLiteral("invalid number format model"));
-}
-
 } // namespace
 
 void throwNumericOverflow()
@@ -210,113 +205,6 @@ QString numberText(const Number &number)
             + decimal.digits.substr(std::size_t(decimal.exponent));
     }
     return QString::fromLatin1(text);
-}
-
-namespace {
-
-struct NumberModel {
-    bool fillMode = false; // FM: no padding blanks, no trailing zeros for 9s after the point
-    std::string integerPart; // '9', '0' and ','
-    bool hasPoint = false;
-    std::string fractionPart; // '9' and '0'
-    int width = 0; // characters of the model without FM
-
-    int integerPositions() const
-    {
-        int count = 0;
-        for (char c : integerPart)
-            count += c != ',';
-        return count;
-    }
-    // Integer digits printed even when they are leading zeros: from the first 0 on.
-    int forcedIntegerDigits() const
-    {
-        int count = 0;
-        bool forced = false;
-        for (char c : integerPart) {
-            forced = forced || c == '0';
-            if (forced && c != ',')
-                ++count;
-        }
-        return count;
-    }
-    int forcedFractionDigits() const
-    {
-        const std::size_t last = fractionPart.rfind('0');
-        return last == std::string::npos ? 0 : int(last) + 1;
-    }
-};
-
-NumberModel parseModel(QStringView text)
-{
-    NumberModel model;
-    QString upper = text.toString().toUpper();
-    if (upper.startsWith(QLatin1String("FM"))) {
-        model.fillMode = true;
-        upper.remove(0, 2);
-    }
-    model.width = int(upper.size());
-    for (const QChar c : upper) {
-        const char ch = c.toLatin1();
-        if (ch == '9' || ch == '0') {
-            (model.hasPoint ? model.fractionPart : model.integerPart) += ch;
-        } else if ((ch == '.' || ch == 'D') && !model.hasPoint) {
-            model.hasPoint = true;
-        } else if ((ch == ',' || ch == 'G') && !model.hasPoint && !model.integerPart.empty()) {
-            model.integerPart += ',';
-        } else {
-            invalidModel();
-        }
-    }
-    return model;
-}
-
-} // namespace
-
-QString formatNumber(const Number &number, QStringView modelText)
-{
-    const NumberModel model = parseModel(modelText);
-    const Decimal value = Decimal::of(number).rounded(int(model.fractionPart.size()));
-    const int integerLength = std::max(0, value.exponent);
-    if (integerLength > model.integerPositions())
-        return QString(model.width + 1, QLatin1Char('#'));
-
-    std::string integerDigits = value.exponent > 0 ? value.digits.substr(0, std::size_t(integerLength)) : "";
-    integerDigits.resize(std::size_t(integerLength), '0');
-    int printed = std::max(integerLength, model.forcedIntegerDigits());
-    if (printed == 0 && !model.hasPoint)
-        printed = 1; // zero still shows a digit
-    integerDigits.insert(0, std::size_t(printed - integerLength), '0');
-
-    std::string integerText;
-    int remaining = printed;
-    for (auto it = model.integerPart.rbegin(); it != model.integerPart.rend() && remaining > 0; ++it) {
-        if (*it == ',') {
-            integerText.insert(integerText.begin(), ',');
-            continue;
-        }
-        integerText.insert(integerText.begin(), integerDigits[std::size_t(--remaining)]);
-    }
-
-    std::string fraction;
-    for (int i = 0; i < int(model.fractionPart.size()); ++i) {
-        const int digitIndex = value.exponent + i; // the digit worth 10^-(i+1)
-        fraction
-            += digitIndex >= 0 && digitIndex < int(value.digits.size()) ? value.digits[std::size_t(digitIndex)] : '0';
-    }
-    if (model.fillMode) {
-        const std::size_t keep = std::size_t(model.forcedFractionDigits());
-        while (fraction.size() > keep && fraction.back() == '0')
-            fraction.pop_back();
-    }
-
-    std::string text = (value.negative ? "-" : "") + integerText;
-    if (model.hasPoint)
-        text += '.' + fraction;
-    QString result = QString::fromLatin1(text);
-    if (!model.fillMode)
-        result = result.rightJustified(model.width + 1, QLatin1Char(' '));
-    return result;
 }
 
 } // namespace oradb::dialect

@@ -44,8 +44,4 @@ std::optional<Number> parseNumberText(QStringView text);
 // TO_CHAR(n) without a format: 5, .5, -1.25.
 QString numberText(const Number &number);
 
-// TO_CHAR(n, model) for the elements FM 9 0 . , D G; '#'s when the number
-// does not fit. Throws OraError for other elements.
-QString formatNumber(const Number &number, QStringView model);
-
 } // namespace oradb::dialect

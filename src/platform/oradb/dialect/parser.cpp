@@ -126,7 +126,7 @@ private:
     }
 
     // statement_body := query | INSERT insert | UPDATE update | DELETE delete | CREATE create
-    //                 | BEGIN block | SET set_role
+    //                 | SET set_role
     Statement statementBody()
     {
         const Token &first = current();
@@ -141,8 +141,6 @@ private:
             return deleteStatement();
         if (acceptWord("CREATE"))
             return create();
-        if (acceptWord("BEGIN"))
-            return block();
         if (acceptWord("SET"))
             return setRole();
         refuseWord(first, WordPlace::Statement);
@@ -1207,66 +1205,7 @@ private:
         return statement;
     }
 
-    // ---- PL/SQL and session --------------------------------------------
-
-    [[noreturn]] void failInBlock() const
-    {
-        const Token &token = current();
-        const QString symbol = token.kind == TokenKind::End ? QStringLiteral("end-of-file") : token.text;
-        throw OraError(6550,
-            QStringLiteral("line %1, column %2:\nPLS-00103: Encountered the symbol \"%3\"")
-                .arg(token.position.line)
-                .arg(token.position.column)
-                .arg(symbol));
-    }
-
-    // block := ((NULL | procedure_call) ';')+ END [';']
-    Statement block()
-    {
-        BlockStatement statement;
-        do {
-            if (current().kind == TokenKind::End || atWord("END"))
-                failInBlock(); // a block holds at least one statement
-            if (!acceptWord("NULL"))
-                statement.calls.push_back(procedureCall());
-            if (!acceptSymbol(";"))
-                failInBlock();
-        } while (!atWord("END"));
-        take();
-        acceptSymbol(";");
-        if (current().kind != TokenKind::End)
-            failInBlock();
-        return statement;
-    }
-
-    // procedure_call := name ('.' name)* ['(' [list(parameter)] ')']
-    ProcedureCall procedureCall()
-    {
-        ProcedureCall call;
-        call.position = current().position;
-        if (current().kind != TokenKind::Word && current().kind != TokenKind::QuotedIdentifier)
-            failInBlock();
-        if (current().kind == TokenKind::Word && isReservedWord(current().text))
-            throwUnsupported(QStringLiteral("PL/SQL statement %1").arg(current().text), current().position);
-        call.routine = take().text;
-        while (acceptSymbol(".")) {
-            if (current().kind != TokenKind::Word && current().kind != TokenKind::QuotedIdentifier)
-                failInBlock();
-            call.routine += QLatin1Char('.') + take().text;
-        }
-        if (!acceptSymbol("("))
-            return call;
-        if (acceptSymbol(")"))
-            return call;
-        do {
-            if (current().kind != TokenKind::Parameter)
-                throwUnsupported(QStringLiteral("procedure argument other than a bind variable"), current().position);
-            call.argumentParameters.push_back(take().text);
-        } while (acceptSymbol(","));
-        if (!acceptSymbol(")"))
-            failInBlock();
-        return call;
-    }
+    // ---- session -------------------------------------------------------
 
     // set_role := ROLE name [IDENTIFIED BY (name | number)]
     Statement setRole()

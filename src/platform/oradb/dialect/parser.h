@@ -12,7 +12,7 @@
 namespace oradb::dialect {
 
 using Statement = std::variant<std::unique_ptr<Query>, InsertStatement, UpdateStatement, DeleteStatement,
-    CreateTableStatement, CreateIndexStatement, CreateViewStatement, BlockStatement, SetRoleStatement>;
+    CreateTableStatement, CreateIndexStatement, CreateViewStatement, SetRoleStatement>;
 
 // Builds the syntax tree of one Oracle statement (tokens from tokenize(text)).
 // Throws OraError with Oracle's syntax errors, ORA-03095 for a statement

@@ -629,9 +629,26 @@ void Resolver::resolveName(Expr &expr, const Scope &scope, Context context)
         if (!qualifier.empty())
             throwInvalidIdentifier(quotedParts(parts));
     }
-    if (!expr.outerJoinMarker && bindRoutineWithoutArguments(expr))
+    if (!expr.outerJoinMarker && (bindHostVariable(expr) || bindRoutineWithoutArguments(expr)))
         return;
     throwInvalidIdentifier(quotedParts(parts));
+}
+
+// A PL/SQL variable becomes the parameter that holds its value.
+bool Resolver::bindHostVariable(Expr &expr)
+{
+    if (!m_variables || expr.name.size() != 1)
+        return false;
+    const auto found = m_variables->constFind(expr.name[0].name);
+    if (found == m_variables->constEnd())
+        return false;
+    expr.kind = ExprKind::Parameter;
+    expr.text = found->parameter;
+    expr.type = found->type;
+    if (std::find(m_variableParameters.begin(), m_variableParameters.end(), found->parameter)
+        == m_variableParameters.end())
+        m_variableParameters.push_back(found->parameter);
+    return true;
 }
 
 void Resolver::resolveCall(Expr &expr, const Scope &scope, Context context)

@@ -2,6 +2,7 @@
 
 #include "platform/oradb/catalog.h"
 #include "platform/oradb/dialect/ast.h"
+#include "platform/oradb/dialect/hostvariables.h"
 
 #include <QHash>
 #include <QSet>
@@ -15,8 +16,10 @@ namespace oradb::dialect {
 // members of the syntax tree.
 class Resolver {
 public:
-    explicit Resolver(const Catalog &catalog)
+    // `variables`: a PL/SQL block's, which the statement may name; may be null.
+    explicit Resolver(const Catalog &catalog, const HostVariables *variables = nullptr)
         : m_catalog(catalog)
+        , m_variables(variables)
     {
     }
 
@@ -28,6 +31,8 @@ public:
 
     // The table a statement names, or ORA-00942.
     const TableInfo &table(const TableName &name) const;
+    // The parameters of the block's variables the statement names, first use first.
+    const std::vector<QString> &variableParameters() const { return m_variableParameters; }
 
     struct Scope;
 
@@ -75,9 +80,12 @@ private:
     void resolveBuiltinCall(Expr &expr, const BuiltinFunction &builtin, const Scope &scope, Context context);
     void checkSubqueryWidth(const Expr &expr, std::size_t expected);
     bool bindRoutineWithoutArguments(Expr &expr);
+    bool bindHostVariable(Expr &expr);
 
     const Catalog &m_catalog;
     std::vector<CommonTable *> m_commonTables; // the WITH subqueries in scope, innermost last
+    const HostVariables *m_variables;
+    std::vector<QString> m_variableParameters;
     QSet<QString> m_usedAliases;
     QHash<QString, int> m_aliasesTried; // by base name: how many of its candidates are taken
 };

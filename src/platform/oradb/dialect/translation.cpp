@@ -2,12 +2,13 @@
 
 #include "platform/oradb/dialect/ddl.h"
 #include "platform/oradb/dialect/emitter.h"
-#include "platform/oradb/dialect/errors.h"
 #include "platform/oradb/dialect/lexer.h"
 #include "platform/oradb/dialect/parser.h"
 #include "platform/oradb/dialect/resolver.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace oradb::dialect {
 namespace {
@@ -56,9 +57,9 @@ private:
 
 class StatementTranslator {
 public:
-    explicit StatementTranslator(const Catalog &catalog)
+    StatementTranslator(const Catalog &catalog, const HostVariables *variables)
         : m_catalog(catalog)
-        , m_resolver(catalog)
+        , m_resolver(catalog, variables)
     {
     }
 
@@ -114,15 +115,6 @@ public:
         m_result.sql = createViewSql(statement, Emitter().query(*statement.query));
     }
 
-    void operator()(BlockStatement &statement)
-    {
-        m_result.kind = StatementKind::Block;
-        for (ProcedureCall &call : statement.calls) {
-            checkProcedure(call);
-            m_result.calls.push_back({ call.routine, call.argumentParameters });
-        }
-    }
-
     void operator()(SetRoleStatement &statement)
     {
         m_result.kind = StatementKind::SetRole;
@@ -131,25 +123,9 @@ public:
     }
 
     Translation take() { return std::move(m_result); }
+    const std::vector<QString> &variableParameters() const { return m_resolver.variableParameters(); }
 
 private:
-    // PL/SQL reports a compile error of an anonymous block as ORA-06550.
-    void checkProcedure(const ProcedureCall &call) const
-    {
-        const RoutineInfo *routine = m_catalog.findRoutine(call.routine);
-        const QString where = QStringLiteral("line %1, column %2:\n").arg(call.position.line).arg(call.position.column);
-        const QString shortName = call.routine.section(QLatin1Char('.'), -1);
-        if (!routine)
-            throw OraError(
-                6550, where + QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(call.routine));
-        if (!routine->isProcedure)
-            throw OraError(
-                6550, where + QStringLiteral("PLS-00221: '%1' is not a procedure or is undefined").arg(shortName));
-        if (routine->arity != int(call.argumentParameters.size()))
-            throw OraError(6550,
-                where + QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'").arg(shortName));
-    }
-
     const Catalog &m_catalog;
     Resolver m_resolver;
     Translation m_result;
@@ -157,16 +133,21 @@ private:
 
 } // namespace
 
-Translation translate(QStringView oracleText, const Catalog &catalog)
+Translation translate(QStringView oracleText, const Catalog &catalog, const HostVariables *variables)
 {
     const std::vector<Token> tokens = tokenize(oracleText);
     Statement statement = parseStatement(oracleText, tokens);
     const DictionaryWatch watchedCatalog(catalog);
-    StatementTranslator translator(watchedCatalog);
+    StatementTranslator translator(watchedCatalog, variables);
     std::visit(translator, statement);
     Translation translation = translator.take();
     translation.parameters = parameterNames(tokens);
     translation.readsDictionary = watchedCatalog.readsDictionary();
+    for (const QString &parameter : translator.variableParameters()) {
+        if (std::find(translation.parameters.begin(), translation.parameters.end(), parameter)
+            == translation.parameters.end())
+            translation.parameters.push_back(parameter);
+    }
     return translation;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/oradb/catalog.h"
+#include "platform/oradb/dialect/hostvariables.h"
 #include "platform/oradb/oracletype.h"
 
 #include <QString>
@@ -10,19 +11,12 @@
 
 namespace oradb::dialect {
 
-enum class StatementKind { Query, Insert, Update, Delete, CreateTable, CreateIndex, CreateView, Block, SetRole };
+enum class StatementKind { Query, Insert, Update, Delete, CreateTable, CreateIndex, CreateView, SetRole };
 
 // A result column as Oracle describes it: unquoted aliases and columns
 // upper-cased, quoted ones as written. The same type as a table's columns,
 // so that a query's cursor hands out its translation's columns as they are.
 using ResultColumn = ColumnInfo;
-
-// One procedure call of an anonymous block:
-// BEGIN ORBEX.PKG_ORBEX.SET_EMPRESA(:empresa); END;  ->  {"ORBEX.PKG_ORBEX.SET_EMPRESA", {"EMPRESA"}}
-struct BlockCall {
-    QString routine; // the catalog's qualified name
-    std::vector<QString> argumentParameters; // upper-case bind names, one per argument
-};
 
 struct Translation {
     StatementKind kind = StatementKind::Query;
@@ -32,7 +26,6 @@ struct Translation {
     QString sql;
     std::vector<QString> parameters; // distinct upper-case bind names, first occurrence first
     std::vector<ResultColumn> columns; // Query only
-    std::vector<BlockCall> calls; // Block only
     QString role; // SetRole only
     QString rolePassword;
     // A GLOBAL TEMPORARY table, or an index on one: every session makes its own.
@@ -46,7 +39,8 @@ struct Translation {
 // Pure: the same text and catalog give the same translation, so callers may
 // cache it by text. Throws OraError with Oracle's code and wording; a
 // construct outside the dialect is refused with ORA-03001 naming it and its
-// line and column.
-Translation translate(QStringView oracleText, const Catalog &catalog);
+// line and column. A statement of a PL/SQL block may name the block's
+// `variables`: their parameters are among the translation's.
+Translation translate(QStringView oracleText, const Catalog &catalog, const HostVariables *variables = nullptr);
 
 } // namespace oradb::dialect

@@ -3,6 +3,8 @@
 #include "platform/oradb/dialect/builtins.h"
 #include "platform/oradb/dialect/dateformat.h"
 #include "platform/oradb/dialect/errors.h"
+#include "platform/oradb/dialect/numberformat.h"
+#include "platform/oradb/dialect/userenv.h"
 
 #include <algorithm>
 
@@ -245,6 +247,24 @@ void typeCast(Expr &call)
     call.type = type;
 }
 
+// A literal number format model likewise.
+void checkNumberModel(const Expr &call)
+{
+    if (call.operands.size() < 2 || call.operands[1]->kind != ExprKind::Text)
+        return;
+    if (const std::optional<QString> element = unimplementedNumberElement(call.operands[1]->text))
+        throwUnsupported(*element, call.operands[1]->position);
+}
+
+// SYS_CONTEXT('USERENV', 'TERMINAL') is refused where the parameter is written.
+void checkLiteralUserContext(const Expr &call)
+{
+    const Expr &nameSpace = *call.operands[0];
+    const Expr &parameter = *call.operands[1];
+    if (nameSpace.kind == ExprKind::Text && parameter.kind == ExprKind::Text)
+        checkUserContext(nameSpace.text, parameter.text, parameter.position);
+}
+
 } // namespace
 
 void typeExpression(Expr &expr)
@@ -291,6 +311,14 @@ void typeBuiltinCall(Expr &call)
     case TypeRule::Number:
         call.type = OracleType::number();
         break;
+    case TypeRule::NumberOfText:
+        call.type = OracleType::number();
+        checkNumberModel(call);
+        break;
+    case TypeRule::UserContext:
+        call.type = OracleType::varchar2();
+        checkLiteralUserContext(call);
+        break;
     case TypeRule::Text:
         call.type = OracleType::varchar2();
         break;
@@ -301,6 +329,8 @@ void typeBuiltinCall(Expr &call)
         call.type = OracleType::varchar2();
         if (isDate(*call.operands[0]))
             checkDateModel(call);
+        else if (first.kind != Kind::Unknown)
+            checkNumberModel(call);
         break;
     case TypeRule::DateOfText:
         call.type = OracleType::date();

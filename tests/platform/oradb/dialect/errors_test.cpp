@@ -65,13 +65,6 @@ TEST_F(Errors, NamesAreCheckedWithOraclesWording)
             { "SELECT ordem, nome, COUNT(*) FROM orbex_pcp.lote GROUP BY ordem",
                 "ORA-00979: not a GROUP BY expression" },
             { "SELECT ordem FROM orbex_pcp.lote GROUP BY ordem ORDER BY id", "ORA-00979: not a GROUP BY expression" },
-            { "BEGIN ORBEX.NAO_EXISTE(:x); END;",
-                "ORA-06550: line 1, column 7:\nPLS-00201: identifier 'ORBEX.NAO_EXISTE' must be declared" },
-            { "BEGIN\n  ORBEX.PKG_ORBEX.SET_EMPRESA;\nEND;",
-                "ORA-06550: line 2, column 3:\nPLS-00306: wrong number or types of arguments in call to "
-                "'SET_EMPRESA'" },
-            { "BEGIN ORBEX.PKG_ORBEX.GET_EMPRESA; END;",
-                "ORA-06550: line 1, column 7:\nPLS-00221: 'GET_EMPRESA' is not a procedure or is undefined" },
         },
         false);
 }
@@ -290,7 +283,7 @@ TEST_F(Errors, RuntimeErrorsCarryOraclesCode)
             { "SELECT TO_DATE('01/03/2026 x', 'DD/MM/YYYY') FROM DUAL",
                 "ORA-01830: date format picture ends before converting entire input string" },
             { "SELECT TO_DATE('01032026', 'DD\"de\"MM') FROM DUAL", "ORA-01861: literal does not match format string" },
-            { "SELECT TO_CHAR(1, '$99') FROM DUAL", "ORA-01481: invalid number format model" },
+            { "SELECT TO_CHAR(1, '99.9.9') FROM DUAL", "ORA-01481: invalid number format model" },
             { "SELECT (SELECT o.id FROM orbex_pcp.ordem o WHERE o.id > l.id) FROM orbex_pcp.lote l",
                 "ORA-01427: single-row subquery returns more than one row" },
             { "SELECT id FROM orbex_pcp.lote WHERE ordem = (SELECT DISTINCT ordem FROM orbex_pcp.lote)",

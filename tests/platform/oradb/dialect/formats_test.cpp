@@ -1,5 +1,6 @@
 #include "platform/oradb/dialect/datearithmetic.h"
 #include "platform/oradb/dialect/dateformat.h"
+#include "platform/oradb/dialect/numberformat.h"
 #include "platform/oradb/dialect/numbertext.h"
 #include "platform/oradb/oraerror.h"
 
@@ -34,7 +35,7 @@ TEST(NumberFormat, FollowsOraclesModels)
         { 1234567.891, "FM9G999G990D00", "1,234,567.89" },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(formatNumber(c.value, QString::fromLatin1(c.model)).toStdString(), c.expected)
+        EXPECT_EQ(NumberModel(QString::fromLatin1(c.model)).format(Decimal::of(c.value), {}).toStdString(), c.expected)
             << c.value << " " << c.model;
 }
 

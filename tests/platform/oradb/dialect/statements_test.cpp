@@ -31,21 +31,6 @@ TEST_F(Statements, SetRoleKeepsQuotedNamesAsWritten)
     }
 }
 
-TEST_F(Statements, BlocksBecomeProcedureCalls)
-{
-    Translation nls = database.translate(QStringLiteral("BEGIN ORBEX.SET_NLS_PARAMETERS; END;"));
-    EXPECT_EQ(nls.kind, StatementKind::Block);
-    ASSERT_EQ(nls.calls.size(), 1u);
-    EXPECT_EQ(nls.calls[0].routine, QStringLiteral("ORBEX.SET_NLS_PARAMETERS"));
-    EXPECT_TRUE(nls.calls[0].argumentParameters.empty());
-
-    Translation empresa = database.translate(QStringLiteral("BEGIN ORBEX.PKG_ORBEX.SET_EMPRESA(:empresa); END;"));
-    ASSERT_EQ(empresa.calls.size(), 1u);
-    EXPECT_EQ(empresa.calls[0].routine, QStringLiteral("ORBEX.PKG_ORBEX.SET_EMPRESA"));
-    EXPECT_EQ(empresa.calls[0].argumentParameters, std::vector<QString> { QStringLiteral("EMPRESA") });
-    EXPECT_EQ(empresa.parameters, std::vector<QString> { QStringLiteral("EMPRESA") });
-}
-
 TEST_F(Statements, SessionPrivateClauseRowsAreWrittenAndDeleted)
 {
     const char *const inserts[] = {
