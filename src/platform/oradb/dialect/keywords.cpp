@@ -67,8 +67,8 @@ constexpr Keyword kKeywords[] = {
     { "COMMIT",        false,     WordPlace::Statement,        "COMMIT" },
     { "ROLLBACK",      false,     WordPlace::Statement,        "ROLLBACK" },
     // Clauses this dialect does not implement, where a clause may start.
-    { "CONNECT",       true,      WordPlace::Clause,           "CONNECT BY" },
-    { "START",         true,      WordPlace::Clause,           "START WITH" },
+    { "CONNECT",       true,      WordPlace::Clause,           nullptr },
+    { "START",         true,      WordPlace::Clause,           nullptr },
     { "FOR",           true,      WordPlace::Clause,           "FOR UPDATE" },
     { "MODEL",         true,      WordPlace::Clause,           "MODEL" },
     { "PIVOT",         true,      WordPlace::Clause,           "PIVOT" },
@@ -168,8 +168,15 @@ constexpr Keyword kKeywords[] = {
     { "ALL",           true,      WordPlace::RoleOption,       "SET ROLE ALL" },
     // Pseudocolumns, which the resolver meets as a name alone.
     { "ROWNUM",        false,     WordPlace::Pseudocolumn,     "ROWNUM" },
-    { "LEVEL",         false,     WordPlace::Pseudocolumn,     "LEVEL" },
+    { "LEVEL",         false,     WordPlace::Pseudocolumn,     nullptr },
+    { "CONNECT_BY_ROOT", false,   WordPlace::Pseudocolumn,     "CONNECT_BY_ROOT" },
+    { "CONNECT_BY_ISLEAF", false, WordPlace::Pseudocolumn,     "CONNECT_BY_ISLEAF" },
+    { "CONNECT_BY_ISCYCLE", false, WordPlace::Pseudocolumn,    "CONNECT_BY_ISCYCLE" },
     { "SYSTIMESTAMP",  false,     WordPlace::Pseudocolumn,     "SYSTIMESTAMP" },
+    // GROUP BY extensions.
+    { "ROLLUP",        false,     WordPlace::GroupingExtension, nullptr },
+    { "CUBE",          false,     WordPlace::GroupingExtension, nullptr },
+    { "GROUPING",      false,     WordPlace::GroupingExtension, "GROUPING SETS" },
 };
 // clang-format on
 

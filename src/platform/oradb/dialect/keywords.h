@@ -25,6 +25,7 @@ enum class WordPlace {
     CreateOption, // right after CREATE
     RoleOption, // right after SET ROLE
     Pseudocolumn, // a name alone in an expression
+    GroupingExtension, // a GROUP BY term followed by '(' or SETS
 };
 
 struct Keyword {
