@@ -21,6 +21,7 @@ struct Identifier {
 struct Query;
 struct FromItem;
 struct BuiltinFunction;
+struct Window;
 
 enum class ExprKind {
     Number, // text: the literal as written
@@ -44,10 +45,12 @@ enum class ExprKind {
     Case, // operands: [subject] when, then, when, then ... [else]; read them through caseParts()
     ScalarQuery,
     Row, // (a, b) before IN
+    Prior, // PRIOR operand: the operand in the parent row of CONNECT BY
+    ConnectByRoot, // CONNECT_BY_ROOT operand: the operand in the root row of CONNECT BY
 };
 
 // What a name or call turned out to be; filled by the resolver.
-enum class Reference { None, Column, RowId, RowNum, Sysdate, User, Routine, Builtin };
+enum class Reference { None, Column, RowId, RowNum, Sysdate, User, Routine, Builtin, Level };
 
 struct Expr {
     ExprKind kind;
@@ -56,6 +59,8 @@ struct Expr {
     std::vector<Identifier> name; // Name and Call
     std::vector<std::unique_ptr<Expr>> operands;
     std::unique_ptr<Query> query; // InQuery, Quantified, Exists, ScalarQuery
+    std::unique_ptr<Window> over; // an analytic call: OVER (...)
+    std::unique_ptr<Window> withinGroup; // LISTAGG's WITHIN GROUP (ORDER BY ...): its ordering only
     bool negated = false; // NOT BETWEEN / NOT IN / NOT LIKE / IS NOT NULL
     bool distinct = false; // aggregate (DISTINCT x)
     bool outerJoinMarker = false; // column(+)
@@ -65,7 +70,7 @@ struct Expr {
 
     // Filled by the resolver.
     Reference reference = Reference::None;
-    const FromItem *from = nullptr; // Column and RowId
+    const FromItem *from = nullptr; // Column, RowId, and Level: the FROM item of the hierarchy
     QString column; // Column: the stored column name
     const RoutineInfo *routine = nullptr;
     const BuiltinFunction *builtin = nullptr; // Builtin: its row of the function table
@@ -162,12 +167,60 @@ struct OrderItem {
     int outputPosition = 0; // filled by the resolver when the item names a result column
 };
 
+enum class FrameUnit { Rows, Range };
+
+enum class FrameBoundKind { UnboundedPreceding, Preceding, CurrentRow, Following, UnboundedFollowing };
+
+struct FrameBound {
+    FrameBoundKind kind = FrameBoundKind::CurrentRow;
+    ExprPtr offset; // Preceding and Following
+};
+
+// ROWS or RANGE: a frame written with one bound ends at the current row.
+struct WindowFrame {
+    FrameUnit unit = FrameUnit::Range;
+    FrameBound start;
+    FrameBound end;
+};
+
+// The window of an analytic function. Without a frame it is the partition,
+// up to the current row's last peer when it is ordered.
+struct Window {
+    std::vector<ExprPtr> partitionBy;
+    std::vector<OrderItem> orderBy;
+    std::optional<WindowFrame> frame;
+};
+
+// The expressions of a call's window and of its WITHIN GROUP ordering, which
+// are checked as its arguments are.
+std::vector<const Expr *> windowExpressions(const Expr &call);
+
+// START WITH and CONNECT BY over the block's single FROM item.
+struct Hierarchy {
+    SourcePosition position;
+    ExprPtr startWith; // null: every row is a root
+    ExprPtr connectBy;
+    bool noCycle = false;
+    std::vector<OrderItem> siblingsOrder; // ORDER SIBLINGS BY, moved here by the resolver
+};
+
+// ROLLUP (...) or CUBE (...) among the GROUP BY terms: its expressions are
+// the block's groupBy[first, first + count).
+struct GroupingExtension {
+    bool cube = false;
+    std::size_t first = 0;
+    std::size_t count = 0;
+    SourcePosition position;
+};
+
 struct QueryBlock {
     bool distinct = false;
     std::vector<SelectItem> items;
     std::vector<std::unique_ptr<FromItem>> from;
     ExprPtr where;
+    std::unique_ptr<Hierarchy> hierarchy;
     std::vector<ExprPtr> groupBy;
+    std::vector<GroupingExtension> groupingExtensions;
     ExprPtr having;
     std::unique_ptr<Query> parenthesized; // ( query ) as a member of a compound query
     bool usesRowNum = false; // filled by the resolver: ROWNUM in its select list or WHERE
@@ -198,6 +251,7 @@ struct Query {
     std::vector<OrderItem> orderBy;
     ExprPtr offset; // OFFSET n ROWS
     ExprPtr fetchCount; // FETCH FIRST n ROWS ONLY; FETCH FIRST ROW ONLY is written 1
+    bool orderSiblings = false; // ORDER SIBLINGS BY
 
     // Filled by the resolver: the expanded select lists and the result columns.
     std::vector<ResultColumnInfo> columns;

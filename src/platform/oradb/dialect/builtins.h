@@ -47,12 +47,17 @@ enum class Emission {
     Trim, // by the side TRIM names (the call's text) and whether it names a character
     Extract, // by the field (the call's text)
     Cast, // by the type the call's text names
+    Listagg, // the row's aggregate with LISTAGG's ordering after the delimiter
+    Grouping, // 1 where the grouping set rolls the argument up, else 0
+    ConnectByPath, // a column CONNECT BY carries from the root down
 };
 
 enum class FunctionKind {
     Scalar,
     Aggregate,
     AggregateTakingStar, // COUNT(*)
+    Analytic, // only with OVER (...)
+    OrderedAnalytic, // only with OVER (... ORDER BY ...)
     Untranslated, // known to Oracle, refused by name rather than reported as an unknown identifier
 };
 
@@ -71,6 +76,7 @@ struct BuiltinFunction {
 
     bool isTranslated() const { return kind != FunctionKind::Untranslated; }
     bool isAggregate() const { return kind == FunctionKind::Aggregate || kind == FunctionKind::AggregateTakingStar; }
+    bool isAnalytic() const { return kind == FunctionKind::Analytic || kind == FunctionKind::OrderedAnalytic; }
 };
 
 // The built-in that an unquoted one-part call names, or nullptr.

@@ -2,6 +2,7 @@
 
 #include "platform/oradb/dialect/builtins.h"
 #include "platform/oradb/dialect/grouping.h"
+#include "platform/oradb/dialect/listagg.h"
 #include "platform/oradb/dialect/numbertext.h"
 
 #include <QLocale>
@@ -124,7 +125,10 @@ QString Emitter::query(const Query &query)
         }
         sql += block(query.blocks[i], i == 0 ? &query.columns : nullptr);
     }
-    if (!query.orderBy.empty()) {
+    // A block that aggregates its groups again gives one row: nothing to sort.
+    const bool oneRow
+        = query.blocks.size() == 1 && !query.blocks.front().parenthesized && aggregatesGroups(query.blocks.front());
+    if (!query.orderBy.empty() && !oneRow) {
         QStringList items;
         for (const OrderItem &item : query.orderBy)
             items << orderItem(item);
@@ -166,7 +170,11 @@ QString Emitter::commonTables(const std::vector<CommonTable> &tables)
 
 QString Emitter::orderItem(const OrderItem &item)
 {
-    QString sql = item.outputPosition ? QString::number(item.outputPosition) : expression(*item.expr);
+    return orderTerm(item.outputPosition ? QString::number(item.outputPosition) : expression(*item.expr), item);
+}
+
+QString Emitter::orderTerm(QString sql, const OrderItem &item)
+{
     if (item.descending)
         sql += QStringLiteral(" DESC");
     // Oracle sorts NULL as the greatest value; SQLite as the least.
@@ -182,7 +190,8 @@ QString Emitter::scalarSubquery(const Query &query)
 {
     const QueryBlock &first = query.blocks.front();
     const bool plain = query.with.empty() && query.blocks.size() == 1 && !first.parenthesized && first.groupBy.empty()
-        && !first.having && !first.distinct && !first.usesRowNum && !query.fetchCount && !query.offset;
+        && !first.having && !first.distinct && !first.usesRowNum && !query.fetchCount && !query.offset
+        && !containsAnalytic(*first.items.front().expr);
     if (plain && containsAggregate(*first.items.front().expr))
         return QLatin1Char('(') + this->query(query) + QLatin1Char(')');
     if (plain)
@@ -195,16 +204,16 @@ QString Emitter::block(const QueryBlock &block, const std::vector<ResultColumnIn
 {
     if (block.parenthesized)
         return QStringLiteral("SELECT * FROM (") + query(*block.parenthesized) + QLatin1Char(')');
-    const JoinPlan plan = planJoins(block);
-    QString from = fromClause(plan);
-    QStringList filters;
-    for (const Expr *condition : plan.where)
-        filters << expression(*condition);
-    QString where = filters.join(QStringLiteral(" AND "));
-    if (!plan.rowNumBounds.empty()) {
-        from = limitedRows(block, from, where, plan.rowNumBounds);
-        where.clear();
-    }
+    if (aggregatesGroups(block))
+        return aggregatedGroups(block, names);
+    if (!block.groupingExtensions.empty())
+        return groupingSetsUnion(block, names);
+    const QString source = blockSource(block); // first: it names the values a hierarchy carries
+    return selectList(block, names, singleRowItems) + source;
+}
+
+QString Emitter::selectList(const QueryBlock &block, const std::vector<ResultColumnInfo> *names, bool singleRowItems)
+{
     QStringList items;
     for (std::size_t i = 0; i < block.items.size(); ++i) {
         const QString &name = names ? (*names)[i].name : block.items[i].resultName;
@@ -215,22 +224,251 @@ QString Emitter::block(const QueryBlock &block, const std::vector<ResultColumnIn
     QString sql = QStringLiteral("SELECT ");
     if (block.distinct)
         sql += QStringLiteral("DISTINCT ");
-    sql += items.join(QStringLiteral(", "));
-    sql += QStringLiteral(" FROM ") + from;
+    return sql + items.join(QStringLiteral(", "));
+}
+
+// SQLite has neither ROLLUP nor CUBE: a query per grouping set, joined by
+// UNION ALL, in which what the set rolls up is NULL. DISTINCT applies to
+// them all.
+QString Emitter::groupingSetsUnion(const QueryBlock &block, const std::vector<ResultColumnInfo> *names)
+{
+    const QHash<const Expr *, QString> outer = m_readAs;
+    QStringList members;
+    for (const GroupingSet &set : groupingSets(block)) {
+        for (const auto &[expr, value] : rolledUpValues(block, set))
+            m_readAs.insert(expr, QString::fromLatin1(value));
+        const QString source = blockSource(block, &set);
+        members << selectList(block, names, false) + source;
+        m_readAs = outer;
+    }
+    return (block.distinct ? QStringLiteral("SELECT DISTINCT * FROM (") : QStringLiteral("SELECT * FROM ("))
+        + members.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')');
+}
+
+// FROM, WHERE, GROUP BY (the expressions of the grouping set, when there is
+// one) and HAVING.
+QString Emitter::blockSource(const QueryBlock &block, const std::vector<bool> *groupingSet)
+{
+    QString where;
+    QString sql = QStringLiteral(" FROM ");
+    if (block.hierarchy) {
+        sql += hierarchySource(block);
+        where = block.where ? expression(*block.where) : QString(); // filters the tree's rows, not its walk
+    } else {
+        sql += fromClause(block, where);
+    }
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    if (!block.groupBy.empty()) {
-        QStringList groups;
-        for (const ExprPtr &expr : block.groupBy)
-            groups << expression(*expr);
-        // A term listed twice groups nothing more, but SQLite would carry and
-        // compare it twice in every row it sorts.
-        groups.removeDuplicates();
-        sql += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
+    QStringList groups;
+    for (std::size_t i = 0; i < block.groupBy.size(); ++i) {
+        if (!groupingSet || (*groupingSet)[i])
+            groups << expression(*block.groupBy[i]);
     }
+    // A term listed twice groups nothing more, but SQLite would carry and
+    // compare it twice in every row it sorts.
+    groups.removeDuplicates();
+    if (groupingSet && groups.isEmpty())
+        groups << QStringLiteral("NULL"); // the grand total: one group of every row, if there are rows
+    if (!groups.isEmpty())
+        sql += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
     if (block.having)
         sql += QStringLiteral(" HAVING ") + expression(*block.having);
     return sql;
+}
+
+namespace {
+
+bool isTreeValue(const Expr &expr)
+{
+    return expr.kind == ExprKind::ConnectByRoot
+        || (expr.reference == Reference::Builtin && expr.builtin->emission == Emission::ConnectByPath);
+}
+
+void collectTreeValues(const Expr &expr, std::vector<const Expr *> &values)
+{
+    if (isTreeValue(expr)) {
+        values.push_back(&expr);
+        return;
+    }
+    for (const ExprPtr &operand : expr.operands)
+        collectTreeValues(*operand, values);
+    for (const Expr *windowed : windowExpressions(expr))
+        collectTreeValues(*windowed, values);
+}
+
+QString carriedColumn(std::size_t index)
+{
+    return QStringLiteral("\"ora_c") + QString::number(index + 1) + QLatin1Char('"');
+}
+
+void collectPriors(const Expr &expr, std::vector<const Expr *> &priors)
+{
+    if (expr.kind == ExprKind::Prior)
+        priors.push_back(expr.operands.front().get());
+    for (const ExprPtr &operand : expr.operands)
+        collectPriors(*operand, priors);
+}
+
+} // namespace
+
+// CONNECT BY as a recursive common table expression over the FROM item's
+// rows, each numbered in ORDER SIBLINGS BY order. Its queue takes the
+// deepest row first and siblings by their number, so the rows come out in
+// Oracle's depth-first order, each with its LEVEL.
+QString Emitter::hierarchySource(const QueryBlock &block)
+{
+    const Hierarchy &hierarchy = *block.hierarchy;
+    const FromItem &item = *block.from.front();
+    const QString alias = quoteIdentifier(item.sqlAlias);
+    QStringList siblings;
+    for (const OrderItem &order : hierarchy.siblingsOrder) {
+        const Expr &key = order.outputPosition ? *block.items[order.outputPosition - 1].expr : *order.expr;
+        siblings << orderTerm(expression(key), order);
+    }
+    const QString numbering
+        = siblings.isEmpty() ? QString() : QStringLiteral("ORDER BY ") + siblings.join(QStringLiteral(", "));
+    const QString rows = QStringLiteral("SELECT ") + alias + QStringLiteral(".*, ROW_NUMBER() OVER (") + numbering
+        + QStringLiteral(") AS \"ora_rank\" FROM ") + source(item);
+    const QString key = rowKey(hierarchy);
+    std::vector<const Expr *> carried;
+    for (const SelectItem &selected : block.items)
+        collectTreeValues(*selected.expr, carried);
+    if (block.where)
+        collectTreeValues(*block.where, carried);
+    m_treeItem = &item;
+    const QString roots = treeRoots(hierarchy, alias, key, carried);
+    const QString children = treeChildren(hierarchy, alias, key, carried);
+    m_treeItem = nullptr;
+    for (std::size_t i = 0; i < carried.size(); ++i)
+        m_readAs.insert(carried[i], alias + QLatin1Char('.') + carriedColumn(i));
+    return QStringLiteral("(WITH RECURSIVE \"ora_rows\" AS (") + rows + QStringLiteral("), \"ora_tree\" AS (") + roots
+        + QStringLiteral(" UNION ALL ") + children + QStringLiteral(") SELECT * FROM \"ora_tree\") AS ") + alias;
+}
+
+// What PRIOR reads of a row, as text: a row whose key an ancestor has closes
+// a loop. Without PRIOR there is no key, and no loop.
+QString Emitter::rowKey(const Hierarchy &hierarchy)
+{
+    std::vector<const Expr *> priors;
+    collectPriors(*hierarchy.connectBy, priors);
+    QStringList parts;
+    for (const Expr *operand : priors)
+        parts << functionCall("quote", { expression(*operand) });
+    return parts.isEmpty()
+        ? QString()
+        : QStringLiteral("char(31) || ") + parts.join(QStringLiteral(" || ',' || ")) + QStringLiteral(" || char(31)");
+}
+
+QString Emitter::treeRoots(
+    const Hierarchy &hierarchy, const QString &alias, const QString &key, const std::vector<const Expr *> &carried)
+{
+    m_treePart = TreePart::Roots;
+    QString sql = QStringLiteral("SELECT ") + alias + QStringLiteral(".*, 1 AS \"ora_level\"");
+    if (!key.isEmpty())
+        sql += QStringLiteral(", ") + key + QStringLiteral(" AS \"ora_keys\"");
+    for (std::size_t i = 0; i < carried.size(); ++i)
+        sql += QStringLiteral(", ") + treeValueAtRoot(*carried[i]) + QStringLiteral(" AS ") + carriedColumn(i);
+    sql += QStringLiteral(" FROM \"ora_rows\" AS ") + alias;
+    if (hierarchy.startWith)
+        sql += QStringLiteral(" WHERE ") + expression(*hierarchy.startWith);
+    m_treePart = TreePart::Outside;
+    return sql;
+}
+
+// A child is joined to its parent by CONNECT BY, written once as a term
+// SQLite may look rows up by, and once guarding the check that raises
+// Oracle's error for a loop (unless NOCYCLE leaves the row out) and for a
+// walk that never ends: the check must only see rows that join.
+QString Emitter::treeChildren(
+    const Hierarchy &hierarchy, const QString &alias, const QString &key, const std::vector<const Expr *> &carried)
+{
+    m_treePart = TreePart::Children;
+    QString condition = expression(*hierarchy.connectBy);
+    const QString repeated = key.isEmpty()
+        ? QStringLiteral("0")
+        : functionCall("instr", { QStringLiteral("\"ora_prior\".\"ora_keys\""), key });
+    if (hierarchy.noCycle && !key.isEmpty())
+        condition = QLatin1Char('(') + condition + QStringLiteral(" AND ") + repeated + QStringLiteral(" = 0)");
+    const QString level = QStringLiteral("\"ora_prior\".\"ora_level\" + 1");
+    const QString check
+        = functionCall("ora_connect_by_check", { hierarchy.noCycle ? QStringLiteral("0") : repeated, level });
+    QString sql
+        = QStringLiteral("SELECT ") + alias + QStringLiteral(".*, ") + level + QStringLiteral(" AS \"ora_level\"");
+    if (!key.isEmpty())
+        sql += QStringLiteral(", substr(\"ora_prior\".\"ora_keys\", 1, length(\"ora_prior\".\"ora_keys\") - 1) || ")
+            + key;
+    for (std::size_t i = 0; i < carried.size(); ++i)
+        sql += QStringLiteral(", ") + treeValueBelow(*carried[i], QStringLiteral("\"ora_prior\".") + carriedColumn(i));
+    sql += QStringLiteral(" FROM \"ora_tree\" AS \"ora_prior\" JOIN \"ora_rows\" AS ") + alias + QStringLiteral(" ON ")
+        + condition + QStringLiteral(" AND CASE WHEN ") + condition + QStringLiteral(" THEN ") + check
+        + QStringLiteral(" ELSE 0 END ORDER BY \"ora_level\" DESC, \"ora_rank\"");
+    m_treePart = TreePart::Outside;
+    return sql;
+}
+
+// CONNECT_BY_ROOT's operand, or SYS_CONNECT_BY_PATH's first step.
+QString Emitter::treeValueAtRoot(const Expr &expr)
+{
+    if (expr.kind == ExprKind::ConnectByRoot)
+        return expression(*expr.operands.front());
+    return functionCall("ora_concat", { expression(*expr.operands[1]), textArgument(*expr.operands[0]) });
+}
+
+// A root's value goes down unchanged; a path grows by a step a level.
+QString Emitter::treeValueBelow(const Expr &expr, const QString &parentValue)
+{
+    if (expr.kind == ExprKind::ConnectByRoot)
+        return parentValue;
+    return functionCall("ora_concat", { parentValue, expression(*expr.operands[1]), textArgument(*expr.operands[0]) });
+}
+
+QString Emitter::prior(const Expr &expr)
+{
+    const FromItem *outer = m_priorItem;
+    m_priorItem = m_treeItem;
+    QString sql = expression(*expr.operands.front());
+    m_priorItem = outer;
+    return sql;
+}
+
+// SQLite nests no aggregates: the groups become a derived table of the values
+// the outer aggregates read, and the outer aggregates read it as one group.
+QString Emitter::aggregatedGroups(const QueryBlock &block, const std::vector<ResultColumnInfo> *names)
+{
+    const std::vector<const Expr *> values = groupValues(block);
+    const QString source = blockSource(block); // first: it names the values a hierarchy carries
+    QStringList groupColumns;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        groupColumns << expression(*values[i]) + QStringLiteral(" AS \"v") + QString::number(i + 1) + QLatin1Char('"');
+    const QString groups = QStringLiteral("(SELECT ") + groupColumns.join(QStringLiteral(", ")) + source
+        + QStringLiteral(") AS \"ora_groups\"");
+    const QHash<const Expr *, QString> outer = m_readAs;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        m_readAs.insert(values[i], QStringLiteral("\"ora_groups\".\"v") + QString::number(i + 1) + QLatin1Char('"'));
+    QStringList items;
+    for (std::size_t i = 0; i < block.items.size(); ++i) {
+        const QString &name = names ? (*names)[i].name : block.items[i].resultName;
+        items << expression(*block.items[i].expr) + QStringLiteral(" AS ") + quoteIdentifier(name);
+    }
+    m_readAs = outer;
+    return QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + groups;
+}
+
+// The block's FROM items joined and its WHERE conditions (in `where`); a
+// block limited by ROWNUM reads the rows that pass its bounds.
+QString Emitter::fromClause(const QueryBlock &block, QString &where)
+{
+    const JoinPlan plan = planJoins(block);
+    QString from = fromClause(plan);
+    QStringList filters;
+    for (const Expr *condition : plan.where)
+        filters << expression(*condition);
+    where = filters.join(QStringLiteral(" AND "));
+    if (!plan.rowNumBounds.empty()) {
+        from = limitedRows(block, from, where, plan.rowNumBounds);
+        where.clear();
+    }
+    return from;
 }
 
 // Items after a comma are joined to all before them, and ANSI joins bind
@@ -364,6 +602,8 @@ QString Emitter::deleteStatement(const DeleteStatement &statement)
 // expression, so the work, and its temporaries, are in the functions it calls.
 QString Emitter::expression(const Expr &expr)
 {
+    if (const auto groupValue = m_readAs.constFind(&expr); groupValue != m_readAs.constEnd())
+        return *groupValue;
     switch (expr.kind) {
     case ExprKind::Number:
     case ExprKind::Text:
@@ -399,6 +639,10 @@ QString Emitter::expression(const Expr &expr)
         return scalarSubquery(*expr.query);
     case ExprKind::Row:
         return row(expr);
+    case ExprKind::Prior:
+        return prior(expr);
+    case ExprKind::ConnectByRoot:
+        return treeValueAtRoot(expr);
     }
     return QString();
 }
@@ -540,7 +784,11 @@ QString Emitter::name(const Expr &expr)
 {
     switch (expr.reference) {
     case Reference::Column:
+        if (expr.from == m_priorItem)
+            return QStringLiteral("\"ora_prior\".") + quoteIdentifier(expr.column);
         return columnOf(*expr.from, expr.column);
+    case Reference::Level:
+        return level(expr);
     case Reference::RowId:
         if (m_limitedSources.count(expr.from))
             return columnOf(*expr.from, QStringLiteral("rowid"));
@@ -560,8 +808,23 @@ QString Emitter::name(const Expr &expr)
     return QString();
 }
 
+QString Emitter::level(const Expr &expr)
+{
+    switch (m_treePart) {
+    case TreePart::Roots:
+        return QStringLiteral("1");
+    case TreePart::Children:
+        return QStringLiteral("(\"ora_prior\".\"ora_level\" + 1)");
+    case TreePart::Outside:
+        break;
+    }
+    return quoteIdentifier(expr.from->sqlAlias) + QStringLiteral(".\"ora_level\"");
+}
+
 QString Emitter::call(const Expr &expr)
 {
+    if (expr.reference == Reference::Builtin && expr.over)
+        return builtin(expr) + QStringLiteral(" OVER ") + window(*expr.over);
     if (expr.reference == Reference::Builtin)
         return builtin(expr);
     return quoteIdentifier(expr.routine->sqliteName) + QLatin1Char('(') + arguments(expr) + QLatin1Char(')');
@@ -617,6 +880,12 @@ QString Emitter::builtin(const Expr &expr)
         return extract(expr);
     case Emission::Cast:
         return cast(expr);
+    case Emission::Listagg:
+        return listagg(expr);
+    case Emission::ConnectByPath:
+        return treeValueAtRoot(expr);
+    case Emission::Grouping:
+        return QStringLiteral("0"); // in a grouping set that keeps the argument
     case Emission::None:
         break;
     }
@@ -666,6 +935,52 @@ QString Emitter::aggregate(const Expr &expr, const BuiltinFunction &function)
         argument = asNumber(operand); // Oracle sums text by converting it; SQLite would count it as 0
     const QString distinct = expr.distinct ? QStringLiteral("DISTINCT ") : QString();
     return QString::fromLatin1(function.sqliteFunction) + QLatin1Char('(') + distinct + argument + QLatin1Char(')');
+}
+
+// Oracle's window and SQLite's read alike once NULLs are placed explicitly;
+// a frame of one bound ends at the current row in both.
+QString Emitter::window(const Window &window)
+{
+    QStringList clauses;
+    QStringList partition;
+    for (const ExprPtr &expr : window.partitionBy)
+        partition << expression(*expr);
+    if (!partition.isEmpty())
+        clauses << QStringLiteral("PARTITION BY ") + partition.join(QStringLiteral(", "));
+    QStringList order;
+    for (const OrderItem &item : window.orderBy)
+        order << orderItem(item);
+    if (!order.isEmpty())
+        clauses << QStringLiteral("ORDER BY ") + order.join(QStringLiteral(", "));
+    if (const std::optional<WindowFrame> &frame = window.frame) {
+        clauses << (frame->unit == FrameUnit::Rows ? QStringLiteral("ROWS") : QStringLiteral("RANGE"))
+                + QStringLiteral(" BETWEEN ") + frameBound(frame->start) + QStringLiteral(" AND ")
+                + frameBound(frame->end);
+    }
+    return QLatin1Char('(') + clauses.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+QString Emitter::frameBound(const FrameBound &bound)
+{
+    static const char *const words[]
+        = { "UNBOUNDED PRECEDING", "PRECEDING", "CURRENT ROW", "FOLLOWING", "UNBOUNDED FOLLOWING" };
+    const QString word = QLatin1String(words[int(bound.kind)]);
+    return bound.offset ? asNumber(*bound.offset) + QLatin1Char(' ') + word : word;
+}
+
+// ora_listagg(value, delimiter, then each sort key and how it sorts): SQLite's
+// group_concat takes no ordering.
+QString Emitter::listagg(const Expr &expr)
+{
+    QStringList parts { textArgument(*expr.operands[0]),
+        expr.operands.size() > 1 ? textArgument(*expr.operands[1]) : QStringLiteral("NULL") };
+    if (expr.withinGroup) {
+        for (const OrderItem &item : expr.withinGroup->orderBy) {
+            const bool nullsFirst = item.nullsFirst.value_or(item.descending);
+            parts << expression(*item.expr) << QString::number(listaggSortFlags(item.descending, nullsFirst));
+        }
+    }
+    return functionCall(expr.builtin->sqliteFunction, parts);
 }
 
 QStringList Emitter::coercedOperands(const Expr &expr)

@@ -3,6 +3,7 @@
 #include "platform/oradb/dialect/ast.h"
 #include "platform/oradb/dialect/outerjoin.h"
 
+#include <QHash>
 #include <QString>
 
 #include <map>
@@ -23,7 +24,24 @@ public:
 
 private:
     QString block(const QueryBlock &block, const std::vector<ResultColumnInfo> *names, bool singleRowItems = false);
+    QString selectList(const QueryBlock &block, const std::vector<ResultColumnInfo> *names, bool singleRowItems);
+    QString blockSource(const QueryBlock &block, const std::vector<bool> *groupingSet = nullptr);
+    QString groupingSetsUnion(const QueryBlock &block, const std::vector<ResultColumnInfo> *names);
+    QString hierarchySource(const QueryBlock &block);
+    QString treeRoots(
+        const Hierarchy &hierarchy, const QString &alias, const QString &key, const std::vector<const Expr *> &carried);
+    QString treeChildren(
+        const Hierarchy &hierarchy, const QString &alias, const QString &key, const std::vector<const Expr *> &carried);
+    QString treeValueAtRoot(const Expr &expr);
+    QString treeValueBelow(const Expr &expr, const QString &parentValue);
+    QString rowKey(const Hierarchy &hierarchy);
+    QString prior(const Expr &expr);
+    QString aggregatedGroups(const QueryBlock &block, const std::vector<ResultColumnInfo> *names);
+    QString window(const Window &window);
+    QString frameBound(const FrameBound &bound);
+    QString listagg(const Expr &expr);
     QString scalarSubquery(const Query &query);
+    QString fromClause(const QueryBlock &block, QString &where);
     QString fromClause(const JoinPlan &plan);
     QString limitedRows(
         const QueryBlock &block, const QString &from, const QString &where, const std::vector<RowNumBound> &bounds);
@@ -31,6 +49,7 @@ private:
     QString source(const FromItem &item);
     QString orderItem(const OrderItem &item);
     QString commonTables(const std::vector<CommonTable> &tables);
+    QString orderTerm(QString sql, const OrderItem &item);
 
     QString literal(const Expr &expr);
     QString unaryOperation(const Expr &expr);
@@ -41,6 +60,7 @@ private:
     QString like(const Expr &expr);
     QString row(const Expr &expr);
     QString name(const Expr &expr);
+    QString level(const Expr &expr);
     QString call(const Expr &expr);
     QString builtin(const Expr &expr);
     QString textFunction(const Expr &expr, const char *function);
@@ -85,6 +105,19 @@ private:
     // derived table named here, which shows each column as "alias.column".
     std::map<const FromItem *, QString> m_limitedSources;
     int m_limitedBlocks = 0;
+
+    // Expressions written as what holds their value: a value of each group
+    // read by the outer aggregates of a block that aggregates its groups
+    // again, what a grouping set rolls up (NULL) and GROUPING of it, and a
+    // value CONNECT BY carries down its tree.
+    QHash<const Expr *, QString> m_readAs;
+    // While CONNECT BY's recursive common table expression is written: which
+    // of its parts (LEVEL is 1 in the roots and the parent's level + 1 in
+    // the children), and the FROM item whose columns PRIOR reads in the parent.
+    enum class TreePart { Outside, Roots, Children };
+    TreePart m_treePart = TreePart::Outside;
+    const FromItem *m_treeItem = nullptr;
+    const FromItem *m_priorItem = nullptr;
 };
 
 QString quoteIdentifier(const QString &name);

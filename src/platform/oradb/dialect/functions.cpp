@@ -2,6 +2,7 @@
 
 #include "platform/oradb/dialect/datearithmetic.h"
 #include "platform/oradb/dialect/dateformat.h"
+#include "platform/oradb/dialect/listagg.h"
 #include "platform/oradb/dialect/nlsparameters.h"
 #include "platform/oradb/dialect/numberformat.h"
 #include "platform/oradb/dialect/numbertext.h"
@@ -34,15 +35,14 @@ namespace {
     fail(1722, "invalid number");
 }
 
-// The longest VARCHAR2 an SQL expression gives, in bytes. Results that grow
-// text (||, LPAD, RPAD, REPLACE) are refused past it, before they are built
-// where their length is known in advance.
-constexpr qsizetype kMaxTextBytes = 4000;
+} // namespace
 
-[[noreturn]] void textTooLong()
+void textTooLong()
 {
     fail(1489, "result of string concatenation is too long");
 }
+
+namespace {
 
 // A double as a whole number, its fraction cut; past int64's range it stands
 // for that range's end, as converting it would be undefined.
@@ -835,6 +835,20 @@ void like(Call &call)
     call.setBoolean(likeMatches(*call.text(1), *call.text(0), escape));
 }
 
+// Deeper than this, a CONNECT BY is taken to never end.
+constexpr double kMaxConnectByLevel = 1e6;
+
+// (ancestor repeated, level): true, or the error that ends the walk of a
+// CONNECT BY, as Oracle's ends it.
+void checkConnectBy(Call &call)
+{
+    if (asDouble(*call.number(0)) != 0)
+        fail(1436, "CONNECT BY loop in user data");
+    if (asDouble(*call.number(1)) > kMaxConnectByLevel)
+        fail(30009, "Not enough memory for CONNECT BY operation");
+    call.setBoolean(true);
+}
+
 // ---- aggregates ----------------------------------------------------------
 
 struct SingleRow {
@@ -940,6 +954,7 @@ constexpr SqlFunction kFunctions[] = {
     { "ora_rpad",          2, 3,      Nulls::GiveNull, pad<false> },
     { "ora_replace",       2, 3,      Nulls::Read,     replace },
     { "like",              2, 3,      Nulls::GiveNull, like },
+    { "ora_connect_by_check", 2, 2,   Nulls::GiveNull, checkConnectBy },
 };
 // clang-format on
 
@@ -1009,6 +1024,7 @@ void registerFunctions(sqlite3 *db, const SessionEnvironment &environment)
     check(sqlite3_create_function_v2(
               db, "ora_single_row", 1, flags, nullptr, nullptr, singleRowStep, singleRowFinal, nullptr),
         "ora_single_row");
+    check(registerListagg(db), "ora_listagg");
 }
 
 int oraErrorCode(const char *sqliteMessage)

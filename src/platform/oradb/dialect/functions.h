@@ -46,6 +46,13 @@ struct SessionEnvironment {
 // Throws std::runtime_error when SQLite refuses a registration.
 void registerFunctions(sqlite3 *db, const SessionEnvironment &environment);
 
+// The longest VARCHAR2 an SQL expression gives, in bytes. Results that grow
+// text (||, LPAD, RPAD, REPLACE, LISTAGG) are refused past it, before they
+// are built where their length is known in advance.
+constexpr qsizetype kMaxTextBytes = 4000;
+// ORA-01489, for a text result past kMaxTextBytes.
+[[noreturn]] void textTooLong();
+
 // The ORA code at the start of an SQLite error message, or 0.
 int oraErrorCode(const char *sqliteMessage);
 

@@ -75,8 +75,8 @@ constexpr Keyword kKeywords[] = {
     { "COMMIT",        false,     WordPlace::Statement,        "COMMIT" },
     { "ROLLBACK",      false,     WordPlace::Statement,        "ROLLBACK" },
     // Clauses this dialect does not implement, where a clause may start.
-    { "CONNECT",       true,      WordPlace::Clause,           "CONNECT BY" },
-    { "START",         true,      WordPlace::Clause,           "START WITH" },
+    { "CONNECT",       true,      WordPlace::Clause,           nullptr },
+    { "START",         true,      WordPlace::Clause,           nullptr },
     { "FOR",           true,      WordPlace::Clause,           "FOR UPDATE" },
     { "MODEL",         true,      WordPlace::Clause,           "MODEL" },
     { "PIVOT",         true,      WordPlace::Clause,           "PIVOT" },
@@ -165,7 +165,10 @@ constexpr Keyword kKeywords[] = {
     { "ALL",           true,      WordPlace::RoleOption,       "SET ROLE ALL" },
     // Pseudocolumns, which the resolver meets as a name alone.
     { "ROWNUM",        false,     WordPlace::Pseudocolumn,     nullptr },
-    { "LEVEL",         false,     WordPlace::Pseudocolumn,     "LEVEL" },
+    { "LEVEL",         false,     WordPlace::Pseudocolumn,     nullptr },
+    { "CONNECT_BY_ROOT", false,   WordPlace::Pseudocolumn,     "CONNECT_BY_ROOT" },
+    { "CONNECT_BY_ISLEAF", false, WordPlace::Pseudocolumn,     "CONNECT_BY_ISLEAF" },
+    { "CONNECT_BY_ISCYCLE", false, WordPlace::Pseudocolumn,    "CONNECT_BY_ISCYCLE" },
     { "SYSTIMESTAMP",  false,     WordPlace::Pseudocolumn,     "SYSTIMESTAMP" },
     // The types CAST converts to; CAST to another data type is refused by its name.
     { "NUMBER",        false,     WordPlace::CastType,         nullptr },
@@ -252,6 +255,10 @@ constexpr Keyword kKeywords[] = {
     { "ISOPEN",        false,     WordPlace::CursorAttribute,  "SQL%ISOPEN" },
     { "BULK_ROWCOUNT", false,     WordPlace::CursorAttribute,  "SQL%BULK_ROWCOUNT" },
     { "BULK_EXCEPTIONS", false,   WordPlace::CursorAttribute,  "SQL%BULK_EXCEPTIONS" },
+    // GROUP BY extensions.
+    { "ROLLUP",        false,     WordPlace::GroupingExtension, nullptr },
+    { "CUBE",          false,     WordPlace::GroupingExtension, nullptr },
+    { "GROUPING",      false,     WordPlace::GroupingExtension, "GROUPING SETS" },
 };
 // clang-format on
 

@@ -33,6 +33,7 @@ enum class WordPlace {
     VariableType, // a PL/SQL variable's data type
     DeclarationAttribute, // after '%' in a variable's declaration
     CursorAttribute, // after SQL% in a PL/SQL expression
+    GroupingExtension, // a GROUP BY term followed by '(' or SETS
 };
 
 struct Keyword {

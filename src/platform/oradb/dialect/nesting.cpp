@@ -63,6 +63,8 @@ private:
     {
         for (const ExprPtr &operand : expr.operands)
             push(operand.get(), depth);
+        for (const Expr *windowed : windowExpressions(expr))
+            push(windowed, depth);
         push(expr.query.get(), depth);
     }
 
@@ -78,6 +80,10 @@ private:
                 push(from->on.get(), depth);
             }
             push(block.where.get(), depth);
+            if (block.hierarchy) {
+                push(block.hierarchy->startWith.get(), depth);
+                push(block.hierarchy->connectBy.get(), depth);
+            }
             for (const ExprPtr &group : block.groupBy)
                 push(group.get(), depth);
             push(block.having.get(), depth);

@@ -150,7 +150,7 @@ private:
     // ---- queries -------------------------------------------------------
 
     // query := [WITH list(common_table)] query_term ((UNION [ALL] | MINUS | INTERSECT) query_term)*
-    //          [ORDER BY order_items] row_limit
+    //          [ORDER [SIBLINGS] BY order_items] row_limit
     std::unique_ptr<Query> query()
     {
         const NestingGuard nesting(m_depth);
@@ -177,6 +177,7 @@ private:
             result->blocks.push_back(queryTerm());
         }
         if (acceptWord("ORDER")) {
+            result->orderSiblings = acceptWord("SIBLINGS");
             expectWord("BY");
             result->orderBy = orderItems();
         }
@@ -236,6 +237,27 @@ private:
 
     bool atSetOperator() const { return atWord("UNION") || atWord("MINUS") || atWord("INTERSECT"); }
 
+    // hierarchy := START WITH expression connect_by | connect_by [START WITH expression]
+    // connect_by := CONNECT BY [NOCYCLE] expression
+    std::unique_ptr<Hierarchy> hierarchy()
+    {
+        auto result = std::make_unique<Hierarchy>();
+        result->position = current().position;
+        for (int clause = 0; clause < 2; ++clause) {
+            if (!result->startWith && acceptWord("START")) {
+                expectWord("WITH");
+                result->startWith = expression();
+            } else if (!result->connectBy && acceptWord("CONNECT")) {
+                expectWord("BY");
+                result->noCycle = acceptWord("NOCYCLE");
+                result->connectBy = expression();
+            }
+        }
+        if (!result->connectBy)
+            fail(1788, "CONNECT BY clause required in this query block");
+        return result;
+    }
+
     // query_term := '(' query ')' | select_block
     QueryBlock queryTerm()
     {
@@ -252,7 +274,7 @@ private:
     }
 
     // select_block := SELECT [DISTINCT | UNIQUE | ALL] select_items FROM from_list [WHERE expression]
-    //                 [GROUP BY expression_list] [HAVING expression]
+    //                 [hierarchy] [GROUP BY group_by_list] [HAVING expression]
     QueryBlock selectBlock()
     {
         QueryBlock block;
@@ -269,10 +291,12 @@ private:
         block.from = fromList();
         if (acceptWord("WHERE"))
             block.where = expression();
+        if (atWord("START") || atWord("CONNECT"))
+            block.hierarchy = hierarchy();
         throwIfUnsupportedClause();
         if (acceptWord("GROUP")) {
             expectWord("BY");
-            block.groupBy = expressionList();
+            groupByList(block);
         }
         if (acceptWord("HAVING"))
             block.having = expression();
@@ -458,6 +482,32 @@ private:
             items.push_back(std::move(item));
         } while (acceptSymbol(","));
         return items;
+    }
+
+    // group_by_list := list((ROLLUP | CUBE) '(' expression_list ')' | expression)
+    void groupByList(QueryBlock &block)
+    {
+        do {
+            const bool extension = current().kind == TokenKind::Word
+                && findKeyword(current().text, WordPlace::GroupingExtension)
+                && (ahead(1).isSymbol(QLatin1StringView("(")) || ahead(1).isWord(QLatin1StringView("SETS")));
+            if (!extension) {
+                block.groupBy.push_back(expression());
+                continue;
+            }
+            refuseWord(current(), WordPlace::GroupingExtension);
+            GroupingExtension grouping { atWord("CUBE"), block.groupBy.size(), 0, current().position };
+            take();
+            take();
+            for (ExprPtr &expr : expressionList()) {
+                if (expr->kind == ExprKind::Row)
+                    throwUnsupported(QStringLiteral("composite column in ROLLUP or CUBE"), expr->position);
+                block.groupBy.push_back(std::move(expr));
+            }
+            expectRightParenthesis();
+            grouping.count = block.groupBy.size() - grouping.first;
+            block.groupingExtensions.push_back(grouping);
+        } while (acceptSymbol(","));
     }
 
     // expression_list := list(expression)
@@ -664,12 +714,28 @@ private:
         return left;
     }
 
-    // unary := ('-' | '+') unary | primary
+    // CONNECT_BY_ROOT before an operand; alone, it is a pseudocolumn.
+    bool atConnectByRoot() const
+    {
+        const Token &next = ahead(1);
+        return atWord("CONNECT_BY_ROOT")
+            && (next.kind == TokenKind::QuotedIdentifier || next.isSymbol(QLatin1StringView("("))
+                || (next.kind == TokenKind::Word && !isReservedWord(next.text)));
+    }
+
+    // unary := ('-' | '+' | PRIOR | CONNECT_BY_ROOT) unary | primary
     ExprPtr unary()
     {
-        if (!atSymbol("-") && !atSymbol("+"))
+        const bool treeOperator = atWord("PRIOR") || atConnectByRoot();
+        if (!atSymbol("-") && !atSymbol("+") && !treeOperator)
             return primary();
         const NestingGuard nesting(m_depth);
+        if (treeOperator) {
+            const ExprKind kind = atWord("PRIOR") ? ExprKind::Prior : ExprKind::ConnectByRoot;
+            ExprPtr expr = makeExpr(kind, take());
+            expr->operands.push_back(unary());
+            return expr;
+        }
         if (atSymbol("-")) {
             ExprPtr expr = makeExpr(ExprKind::Negate, take());
             expr->operands.push_back(unary());
@@ -758,8 +824,6 @@ private:
                 return dateLiteral();
             refuseWord(token, WordPlace::Literal);
         }
-        if (token.text == QLatin1String("PRIOR"))
-            throwUnsupported(QStringLiteral("PRIOR"), token.position);
         if (isReservedWord(token.text))
             fail(936, "missing expression");
         return nameOrCall();
@@ -804,7 +868,7 @@ private:
         return expr;
     }
 
-    // name_or_call := name ('.' name)* ('(' call_arguments | ['(+)'])
+    // name_or_call := name ('.' name)* ('(' call_arguments [within_group] [window] | ['(+)'])
     ExprPtr nameOrCall()
     {
         const Token &first = current();
@@ -827,8 +891,11 @@ private:
                 castArguments(*call);
             else
                 callArguments(*call);
-            if (atWord("OVER"))
-                throwUnsupported(QStringLiteral("analytic function"), current().position);
+            refuseCallClause();
+            if (atWord("WITHIN") && ahead(1).isWord(QLatin1StringView("GROUP")))
+                call->withinGroup = withinGroup();
+            if (atWord("OVER") && ahead(1).isSymbol(QLatin1StringView("(")))
+                call->over = window();
             return call;
         }
         ExprPtr expr = makeExpr(ExprKind::Name, first);
@@ -838,6 +905,87 @@ private:
             expr->outerJoinMarker = true;
         }
         return expr;
+    }
+
+    // What may follow a call's arguments, before OVER, that this dialect
+    // does not implement: a word that would otherwise read as an alias.
+    void refuseCallClause() const
+    {
+        const bool nullTreatment
+            = (atWord("IGNORE") || atWord("RESPECT")) && ahead(1).isWord(QLatin1StringView("NULLS"));
+        if (nullTreatment)
+            throwUnsupported(current().text + QStringLiteral(" NULLS"), current().position);
+        if (atWord("KEEP") && ahead(1).isSymbol(QLatin1StringView("(")))
+            throwUnsupported(QStringLiteral("KEEP"), current().position);
+    }
+
+    // within_group := WITHIN GROUP '(' ORDER BY order_items ')'
+    std::unique_ptr<Window> withinGroup()
+    {
+        take();
+        take();
+        expectLeftParenthesis();
+        expectWord("ORDER");
+        expectWord("BY");
+        auto ordering = std::make_unique<Window>();
+        ordering->orderBy = orderItems();
+        expectRightParenthesis();
+        return ordering;
+    }
+
+    // window := OVER '(' [PARTITION BY expression_list] [ORDER BY order_items [frame]] ')'
+    std::unique_ptr<Window> window()
+    {
+        take();
+        take();
+        auto result = std::make_unique<Window>();
+        if (acceptWord("PARTITION")) {
+            expectWord("BY");
+            result->partitionBy = expressionList();
+        }
+        if (acceptWord("ORDER")) {
+            expectWord("BY");
+            result->orderBy = orderItems();
+            if (atWord("ROWS") || atWord("RANGE"))
+                result->frame = windowFrame();
+        }
+        expectRightParenthesis();
+        return result;
+    }
+
+    // frame := (ROWS | RANGE) (BETWEEN frame_bound AND frame_bound | frame_bound)
+    WindowFrame windowFrame()
+    {
+        WindowFrame frame;
+        frame.unit = take().text == QLatin1String("ROWS") ? FrameUnit::Rows : FrameUnit::Range;
+        if (!acceptWord("BETWEEN")) {
+            frame.start = frameBound();
+            return frame;
+        }
+        frame.start = frameBound();
+        expectWord("AND");
+        frame.end = frameBound();
+        return frame;
+    }
+
+    // frame_bound := UNBOUNDED (PRECEDING | FOLLOWING) | CURRENT ROW | additive (PRECEDING | FOLLOWING)
+    FrameBound frameBound()
+    {
+        FrameBound bound;
+        if (acceptWord("CURRENT")) {
+            expectWord("ROW");
+            return bound;
+        }
+        const bool unbounded = acceptWord("UNBOUNDED");
+        if (!unbounded)
+            bound.offset = additive();
+        if (acceptWord("PRECEDING")) {
+            bound.kind = unbounded ? FrameBoundKind::UnboundedPreceding : FrameBoundKind::Preceding;
+            return bound;
+        }
+        expectWord("FOLLOWING");
+        bound.kind = unbounded ? FrameBoundKind::UnboundedFollowing : FrameBoundKind::Following;
+        return bound;
     }
 
     // The function with a syntax of its own that a call names, or nothing;
@@ -942,6 +1090,9 @@ private:
             acceptWord("ALL");
         for (ExprPtr &argument : expressionList())
             call.operands.push_back(std::move(argument));
+        if (atWord("ON") && ahead(1).isWord(QLatin1StringView("OVERFLOW")))
+            throwUnsupported(QStringLiteral("ON OVERFLOW"), current().position);
+        refuseCallClause();
         expectRightParenthesis();
     }
 

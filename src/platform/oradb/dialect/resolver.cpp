@@ -16,6 +16,7 @@ struct Resolver::Scope {
     std::vector<FromItem *> items;
     const Scope *outer = nullptr;
     QueryBlock *block = nullptr; // whose rows ROWNUM numbers
+    const FromItem *hierarchical = nullptr; // the FROM item that CONNECT BY walks
 };
 
 namespace {
@@ -265,10 +266,15 @@ void Resolver::finishQuery(Query &query, const Scope *outer)
         for (auto &item : query.blocks.front().from)
             scope.items.push_back(item.get());
         scope.outer = outer;
+        if (query.blocks.front().hierarchy)
+            scope.hierarchical = scope.items.front();
         resolveOrderBy(query, &scope);
         checkGrouping(query.blocks.front(), &query.orderBy);
+        checkGroupingSetsOrder(query);
+        moveSiblingsOrder(query);
         return;
     }
+    moveSiblingsOrder(query);
     resolveOrderBy(query, nullptr);
     for (const QueryBlock &block : query.blocks) {
         if (!block.parenthesized)
@@ -300,7 +306,7 @@ void Resolver::resolveOrderBy(Query &query, const Scope *blockScope)
         }
         if (!blockScope)
             throw OraError(1785, QStringLiteral("ORDER BY item must be the number of a SELECT-list expression"));
-        resolveExpr(expr, *blockScope, Context { false, true });
+        resolveExpr(expr, *blockScope, Context { .aggregatesAllowed = true, .windowsAllowed = true });
     }
 }
 
@@ -313,6 +319,54 @@ void Resolver::resolveRowLimit(Query &query)
         if (*count)
             resolveExpr(**count, none, Context {});
     }
+}
+
+// CONNECT BY carries a root's value and a path down the tree as columns of
+// its rows, for the select list and WHERE of the hierarchical block.
+void Resolver::checkTreeValue(const QString &name, const Expr &expr, const Scope &scope, Context context)
+{
+    if (!scope.hierarchical)
+        throw OraError(1788, QStringLiteral("CONNECT BY clause required in this query block"));
+    if (!context.treeValuesAllowed)
+        throwUnsupported(name + QStringLiteral(" outside the select list and WHERE"), expr.position);
+}
+
+// The grouping sets are a compound query, which SQLite sorts only by its
+// result columns.
+void Resolver::checkGroupingSetsOrder(const Query &query)
+{
+    if (query.blocks.front().groupingExtensions.empty())
+        return;
+    for (const OrderItem &item : query.orderBy) {
+        if (!item.outputPosition)
+            throwUnsupported(
+                QStringLiteral("ORDER BY an expression of a query with ROLLUP or CUBE"), item.expr->position);
+    }
+}
+
+// ORDER SIBLINGS BY orders the children of each row, not the result.
+void Resolver::moveSiblingsOrder(Query &query)
+{
+    if (!query.orderSiblings)
+        return;
+    QueryBlock &block = query.blocks.front();
+    if (query.blocks.size() != 1 || !block.hierarchy)
+        throw OraError(30929, QStringLiteral("ORDER SIBLINGS BY clause not allowed here"));
+    block.hierarchy->siblingsOrder = std::move(query.orderBy);
+    query.orderBy.clear();
+}
+
+void Resolver::resolveHierarchy(QueryBlock &block, Scope &scope)
+{
+    Hierarchy &hierarchy = *block.hierarchy;
+    if (block.from.size() != 1)
+        throwUnsupported(QStringLiteral("CONNECT BY over a join"), hierarchy.position);
+    scope.hierarchical = block.from.front().get();
+    if (hierarchy.startWith)
+        resolveExpr(*hierarchy.startWith, scope, Context {});
+    Context connecting;
+    connecting.priorAllowed = true;
+    resolveExpr(*hierarchy.connectBy, scope, connecting);
 }
 
 void Resolver::resolveFromItem(FromItem &item, const Scope *outer)
@@ -350,8 +404,12 @@ void Resolver::resolveBlock(QueryBlock &block, const Scope *outer)
     }
     resolveJoins(block, outer);
     expandStars(block);
+    if (block.hierarchy)
+        resolveHierarchy(block, scope);
     for (SelectItem &item : block.items) {
-        resolveExpr(*item.expr, scope, Context { false, true, true });
+        resolveExpr(*item.expr, scope,
+            Context {
+                .aggregatesAllowed = true, .rowNumAllowed = true, .windowsAllowed = true, .treeValuesAllowed = true });
         if (item.alias)
             item.resultName = item.alias->name;
         else if (item.expr->kind == ExprKind::Name && item.expr->reference != Reference::Routine)
@@ -361,11 +419,12 @@ void Resolver::resolveBlock(QueryBlock &block, const Scope *outer)
     }
     refuseRowNumOfGroups(block);
     if (block.where)
-        resolveExpr(*block.where, scope, Context { true, false, true });
+        resolveExpr(*block.where, scope,
+            Context { .outerJoinAllowed = true, .rowNumAllowed = true, .treeValuesAllowed = true });
     for (ExprPtr &expr : block.groupBy)
-        resolveExpr(*expr, scope, Context { false, false });
+        resolveExpr(*expr, scope, Context {});
     if (block.having)
-        resolveExpr(*block.having, scope, Context { false, true });
+        resolveExpr(*block.having, scope, Context { .aggregatesAllowed = true });
 }
 
 // An ANSI join's condition sees the items of its join up to its own; a
@@ -393,7 +452,7 @@ void Resolver::resolveJoins(QueryBlock &block, const Scope *outer)
         }
         joined.items.push_back(item.get());
         if (item->on)
-            resolveExpr(*item->on, joined, Context { true, false, false });
+            resolveExpr(*item->on, joined, Context { .outerJoinAllowed = true });
     }
 }
 
@@ -433,6 +492,8 @@ void Resolver::resolveRowNum(Expr &expr, const Scope &scope, Context context)
 {
     if (!context.rowNumAllowed || !scope.block)
         throwUnsupported(QStringLiteral("ROWNUM outside a query's select list and WHERE"), expr.position);
+    if (scope.hierarchical)
+        throwUnsupported(QStringLiteral("ROWNUM in a hierarchical query"), expr.position);
     expr.reference = Reference::RowNum;
     expr.type = OracleType::number();
     scope.block->usesRowNum = true;
@@ -520,6 +581,17 @@ void Resolver::resolveExpr(Expr &expr, const Scope &scope, Context context)
     case ExprKind::Row:
         // (a, b) only stands before IN (subquery).
         throw OraError(920, QStringLiteral("invalid relational operator"));
+    case ExprKind::Prior:
+        if (!context.priorAllowed)
+            throwUnsupported(QStringLiteral("PRIOR"), expr.position);
+        resolveExpr(*expr.operands.front(), scope, context);
+        expr.type = expr.operands.front()->type;
+        return;
+    case ExprKind::ConnectByRoot:
+        checkTreeValue(QStringLiteral("CONNECT_BY_ROOT"), expr, scope, context);
+        resolveExpr(*expr.operands.front(), scope, Context {});
+        expr.type = expr.operands.front()->type;
+        return;
     case ExprKind::InList:
         if (expr.operands.front()->kind == ExprKind::Row)
             throwUnsupported(QStringLiteral("IN list of rows"), expr.position);
@@ -552,29 +624,44 @@ bool Resolver::bindRoutineWithoutArguments(Expr &expr)
     return true;
 }
 
+// SYSDATE, USER and LEVEL; a pseudocolumn this dialect does not implement is
+// refused by name.
+bool Resolver::bindWord(Expr &expr, const Scope &scope, Context context)
+{
+    const QString &word = expr.name.front().name;
+    if (word == QLatin1String("SYSDATE")) {
+        expr.reference = Reference::Sysdate;
+        expr.type = OracleType::date();
+        return true;
+    }
+    if (word == QLatin1String("USER")) {
+        expr.reference = Reference::User;
+        expr.type = OracleType::varchar2(30);
+        return true;
+    }
+    if (word == QLatin1String("LEVEL")) {
+        if (!scope.hierarchical)
+            throw OraError(1788, QStringLiteral("CONNECT BY clause required in this query block"));
+        expr.reference = Reference::Level;
+        expr.from = scope.hierarchical;
+        expr.type = OracleType::number();
+        return true;
+    }
+    if (word == QLatin1String("ROWNUM")) {
+        resolveRowNum(expr, scope, context);
+        return true;
+    }
+    refuseUnsupported(word, WordPlace::Pseudocolumn, expr.position);
+    return false;
+}
+
 void Resolver::resolveName(Expr &expr, const Scope &scope, Context context)
 {
     if (expr.outerJoinMarker && !context.outerJoinAllowed)
         throw OraError(30563, QStringLiteral("outer join operator (+) is not allowed here"));
     const std::vector<Identifier> &parts = expr.name;
-    if (parts.size() == 1 && !parts[0].quoted) {
-        const QString &word = parts[0].name;
-        if (word == QLatin1String("SYSDATE")) {
-            expr.reference = Reference::Sysdate;
-            expr.type = OracleType::date();
-            return;
-        }
-        if (word == QLatin1String("USER")) {
-            expr.reference = Reference::User;
-            expr.type = OracleType::varchar2(30);
-            return;
-        }
-        if (word == QLatin1String("ROWNUM")) {
-            resolveRowNum(expr, scope, context);
-            return;
-        }
-        refuseUnsupported(word, WordPlace::Pseudocolumn, expr.position);
-    }
+    if (parts.size() == 1 && !parts[0].quoted && bindWord(expr, scope, context))
+        return;
     const Identifier &last = parts.back();
     const bool rowId = !last.quoted && last.name == QLatin1String("ROWID");
     const std::vector<Identifier> qualifier(parts.begin(), parts.end() - 1);
@@ -594,6 +681,8 @@ void Resolver::resolveName(Expr &expr, const Scope &scope, Context context)
             }
             if (tables.size() > 1)
                 throwAmbiguousColumn();
+            if (tables.size() == 1 && tables.front() == level->hierarchical)
+                throwUnsupported(QStringLiteral("ROWID in a hierarchical query"), expr.position);
             if (tables.size() == 1) {
                 expr.reference = Reference::RowId;
                 expr.from = tables.front();
@@ -680,25 +769,101 @@ void Resolver::resolveCall(Expr &expr, const Scope &scope, Context context)
 
 void Resolver::resolveBuiltinCall(Expr &expr, const BuiltinFunction &builtin, const Scope &scope, Context context)
 {
+    if (expr.withinGroup && builtin.emission != Emission::Listagg)
+        throwUnsupported(QStringLiteral("WITHIN GROUP of %1").arg(builtin.name), expr.position);
     const int count = int(expr.operands.size());
     if (count < builtin.minArguments || (builtin.maxArguments != kAnyNumber && count > builtin.maxArguments))
         throw OraError(909, QStringLiteral("invalid number of arguments"));
-    if (builtin.isAggregate() && !context.aggregatesAllowed)
-        throw OraError(934, QStringLiteral("group function is not allowed here"));
     const bool star = count == 1 && expr.operands[0]->kind == ExprKind::Star;
     if (star && builtin.kind != FunctionKind::AggregateTakingStar)
         throw OraError(936, QStringLiteral("missing expression"));
     if (expr.distinct && !builtin.isAggregate())
         throw OraError(936, QStringLiteral("missing expression"));
-    const Context inner { context.outerJoinAllowed, !builtin.isAggregate() && context.aggregatesAllowed,
-        context.rowNumAllowed };
+    if (expr.over) {
+        resolveAnalyticCall(expr, builtin, scope, context);
+        return;
+    }
+    if (builtin.isAnalytic())
+        throw OraError(30484, QStringLiteral("missing window specification for this function"));
+    if (builtin.isAggregate() && !context.aggregatesAllowed)
+        throw OraError(934, QStringLiteral("group function is not allowed here"));
+    if (builtin.isAggregate() && context.enclosingAggregates == 2)
+        throw OraError(935, QStringLiteral("group function is nested too deeply"));
+    if (builtin.emission == Emission::ConnectByPath) {
+        checkTreeValue(QStringLiteral("SYS_CONNECT_BY_PATH"), expr, scope, context);
+        context = Context {};
+    }
+    if (expr.distinct && builtin.emission == Emission::Listagg)
+        throwUnsupported(QStringLiteral("LISTAGG (DISTINCT ...)"), expr.position);
+    Context inner = context;
+    if (builtin.isAggregate()) {
+        inner.windowsAllowed = false;
+        ++inner.enclosingAggregates;
+    }
     if (!star) {
         for (ExprPtr &operand : expr.operands)
             resolveExpr(*operand, scope, inner);
     }
+    if (expr.withinGroup)
+        resolveWindow(*expr.withinGroup, builtin, scope, inner);
     expr.reference = Reference::Builtin;
     expr.builtin = &builtin;
     typeBuiltinCall(expr);
+}
+
+void Resolver::resolveAnalyticCall(Expr &expr, const BuiltinFunction &builtin, const Scope &scope, Context context)
+{
+    if (!builtin.isAnalytic() && !builtin.isAggregate())
+        throw OraError(923, QStringLiteral("FROM keyword not found where expected"));
+    if (!context.windowsAllowed)
+        throw OraError(30483, QStringLiteral("window functions are not allowed here"));
+    if (expr.withinGroup)
+        throwUnsupported(QStringLiteral("LISTAGG as an analytic function"), expr.position);
+    if (expr.distinct)
+        throwUnsupported(QStringLiteral("DISTINCT in an analytic function"), expr.position);
+    const Context inner { .aggregatesAllowed = context.aggregatesAllowed,
+        .rowNumAllowed = context.rowNumAllowed,
+        .enclosingAggregates = context.enclosingAggregates };
+    const bool star = expr.operands.size() == 1 && expr.operands[0]->kind == ExprKind::Star;
+    if (!star) {
+        for (ExprPtr &operand : expr.operands)
+            resolveExpr(*operand, scope, inner);
+    }
+    resolveWindow(*expr.over, builtin, scope, inner);
+    expr.reference = Reference::Builtin;
+    expr.builtin = &builtin;
+    typeBuiltinCall(expr);
+}
+
+void Resolver::resolveWindow(Window &window, const BuiltinFunction &builtin, const Scope &scope, Context context)
+{
+    for (ExprPtr &expr : window.partitionBy)
+        resolveExpr(*expr, scope, context);
+    for (OrderItem &item : window.orderBy)
+        resolveExpr(*item.expr, scope, context);
+    if (builtin.kind == FunctionKind::OrderedAnalytic && window.orderBy.empty())
+        throw OraError(30485, QStringLiteral("missing ORDER BY expression in the window specification"));
+    if (!window.frame)
+        return;
+    if (builtin.isAnalytic())
+        throw OraError(907, QStringLiteral("missing right parenthesis")); // ranking, LAG and LEAD take no frame
+    bool offset = false;
+    for (FrameBound *bound : { &window.frame->start, &window.frame->end }) {
+        if (!bound->offset)
+            continue;
+        offset = true;
+        resolveExpr(*bound->offset, scope, context);
+    }
+    if (!offset || window.frame->unit != FrameUnit::Range)
+        return;
+    // A RANGE offset measures from the current row's single sort key.
+    if (window.orderBy.size() != 1)
+        throw OraError(30486, QStringLiteral("invalid window aggregation group in the window specification"));
+    const Expr &key = *window.orderBy.front().expr;
+    if (key.type.kind == OracleType::Kind::Date)
+        throwUnsupported(QStringLiteral("RANGE offset over a DATE"), key.position);
+    if (key.type.kind != OracleType::Kind::Number)
+        throw OraError(30486, QStringLiteral("invalid window aggregation group in the window specification"));
 }
 
 std::unique_ptr<FromItem> Resolver::targetItem(const TableName &name, const std::optional<Identifier> &alias)

@@ -41,6 +41,10 @@ private:
         bool outerJoinAllowed = false;
         bool aggregatesAllowed = false;
         bool rowNumAllowed = false; // the select list and WHERE number their block's rows
+        bool windowsAllowed = false; // analytic functions: the select list and ORDER BY only
+        int enclosingAggregates = 0; // an aggregate nests in at most one other
+        bool priorAllowed = false; // CONNECT BY
+        bool treeValuesAllowed = false; // CONNECT_BY_ROOT and SYS_CONNECT_BY_PATH: the select list and WHERE
     };
 
     void resolveQuery(Query &query, const Scope *outer);
@@ -57,6 +61,10 @@ private:
     void resolveOrderBy(Query &query, const Scope *blockScope);
     void resolveRowLimit(Query &query);
     void resolveRowNum(Expr &expr, const Scope &scope, Context context);
+    void resolveHierarchy(QueryBlock &block, Scope &scope);
+    void moveSiblingsOrder(Query &query);
+    static void checkGroupingSetsOrder(const Query &query);
+    static void checkTreeValue(const QString &name, const Expr &expr, const Scope &scope, Context context);
     std::unique_ptr<FromItem> targetItem(const TableName &name, const std::optional<Identifier> &alias);
     QString uniqueAlias(const QString &base);
 
@@ -73,11 +81,16 @@ private:
     // scope. Every base table owns a ROWID, which follows the same rule,
     // except that one qualified by a view or derived table is unimplemented.
     void resolveName(Expr &expr, const Scope &scope, Context context);
+    bool bindWord(Expr &expr, const Scope &scope, Context context);
     // A call of a built-in function, else of a routine of the catalog; a
     // function Oracle has and this dialect does not translate is refused by
     // name unless a routine takes its name.
     void resolveCall(Expr &expr, const Scope &scope, Context context);
     void resolveBuiltinCall(Expr &expr, const BuiltinFunction &builtin, const Scope &scope, Context context);
+    // An aggregate or analytic function with OVER (...): its arguments and
+    // window may hold aggregates of a grouped query, never another window.
+    void resolveAnalyticCall(Expr &expr, const BuiltinFunction &builtin, const Scope &scope, Context context);
+    void resolveWindow(Window &window, const BuiltinFunction &builtin, const Scope &scope, Context context);
     void checkSubqueryWidth(const Expr &expr, std::size_t expected);
     bool bindRoutineWithoutArguments(Expr &expr);
     bool bindHostVariable(Expr &expr);

@@ -306,7 +306,7 @@ void typeExpression(Expr &expr)
 
 void typeBuiltinCall(Expr &call)
 {
-    const OracleType first = call.operands[0]->type;
+    const OracleType first = call.operands.empty() ? OracleType() : call.operands[0]->type;
     switch (call.builtin->result) {
     case TypeRule::Number:
         call.type = OracleType::number();

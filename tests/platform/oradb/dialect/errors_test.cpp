@@ -80,7 +80,7 @@ TEST_F(Errors, BuiltinCallsAreCheckedAsOracleChecksThem)
             { "SELECT GREATEST() FROM DUAL", "ORA-00909: invalid number of arguments" },
             { "SELECT SUM(*) FROM orbex_pcp.lote", "ORA-00936: missing expression" },
             { "SELECT UPPER(DISTINCT nome) FROM orbex_pcp.lote", "ORA-00936: missing expression" },
-            { "SELECT SUM(SUM(peso)) FROM orbex_pcp.lote", "ORA-00934: group function is not allowed here" },
+            { "SELECT SUM(SUM(peso)) FROM orbex_pcp.lote", "ORA-00978: nested group function without GROUP BY" },
             { "SELECT id FROM orbex_pcp.lote GROUP BY COUNT(*)", "ORA-00934: group function is not allowed here" },
             { "SELECT NVL(data, 1) FROM orbex_pcp.lote",
                 "ORA-00932: inconsistent datatypes: expected DATE got NUMBER" },
@@ -192,12 +192,10 @@ TEST_F(Errors, UnsupportedConstructsAreNamedWithTheirPosition)
 {
     expectErrors(
         {
-            { "SELECT id\nFROM orbex_pcp.lote\nWHERE id > 0\n    CONNECT BY PRIOR id = ordem",
-                "ORA-03001: unimplemented feature: CONNECT BY at line 4, column 5" },
+            { "SELECT id\nFROM orbex_pcp.lote\nWHERE id > 0\n    FOR UPDATE",
+                "ORA-03001: unimplemented feature: FOR UPDATE at line 4, column 5" },
             { "SELECT TRANSLATE(USER, 'A', 'B') FROM DUAL",
                 "ORA-03001: unimplemented feature: function TRANSLATE at line 1, column 8" },
-            { "SELECT COUNT(*) OVER () FROM DUAL",
-                "ORA-03001: unimplemented feature: analytic function at line 1, column 17" },
             { "SELECT id FROM orbex_pcp.lote FOR UPDATE",
                 "ORA-03001: unimplemented feature: FOR UPDATE at line 1, column 31" },
             { "CREATE GLOBAL TEMPORARY TABLE orbex.t (a DATE) ON COMMIT DELETE ROWS",
@@ -235,8 +233,6 @@ TEST_F(Errors, WordsOfUnimplementedConstructsAreRefusedByName)
     expectErrors(
         {
             { "drop table orbex_pcp.ordem", "ORA-03001: unimplemented feature: DROP at line 1, column 1" },
-            { "SELECT id FROM orbex_pcp.lote START WITH id = 1",
-                "ORA-03001: unimplemented feature: START WITH at line 1, column 31" },
             { "SELECT id FROM orbex_pcp.lote l SAMPLE (10)",
                 "ORA-03001: unimplemented feature: SAMPLE at line 1, column 33" },
             { "SELECT id model FROM orbex_pcp.lote", "ORA-03001: unimplemented feature: MODEL at line 1, column 11" },
@@ -263,7 +259,6 @@ TEST_F(Errors, WordsOfUnimplementedConstructsAreRefusedByName)
                 "ORA-03001: unimplemented feature: CREATE OR REPLACE at line 1, column 8" },
             { "CREATE SEQUENCE orbex.s", "ORA-03001: unimplemented feature: CREATE SEQUENCE at line 1, column 8" },
             { "SET ROLE ALL", "ORA-03001: unimplemented feature: SET ROLE ALL at line 1, column 10" },
-            { "SELECT LEVEL FROM DUAL", "ORA-03001: unimplemented feature: LEVEL at line 1, column 8" },
         },
         false);
 }
