@@ -5,7 +5,7 @@
 //         2  NULL      2.25  2026-03-31 10:00:00  100
 //         3  picanha   NULL  2026-03-31 00:00:00  NULL
 //         4  Maminha   7     NULL                 200
-#include "querycases.h"
+#include "casetable.h"
 
 namespace oradb::dialect::test {
 namespace {
@@ -21,7 +21,7 @@ protected:
 // "DENSE_RANK", "LAG", "LEAD"
 TEST_F(Analytic, AnalyticFunctionsWindowTheRowsAsOracleDoes)
 {
-    checkCases(database,
+    expectAnswers(database,
         {
             { "numbered within each partition",
                 "SELECT id, ROW_NUMBER() OVER (PARTITION BY ordem ORDER BY peso) FROM orbex_pcp.lote ORDER BY id",
@@ -102,7 +102,7 @@ TEST_F(Analytic, AnalyticFunctionsWindowTheRowsAsOracleDoes)
 // Oracle SQL Language Reference, "Aggregate Functions": nested aggregates
 TEST_F(Analytic, NestedAggregatesAggregateTheGroups)
 {
-    checkCases(database,
+    expectAnswers(database,
         {
             { "the largest group", "SELECT MAX(COUNT(*)) FROM orbex_pcp.lote GROUP BY ordem ORDER BY 1", { { "2" } } },
             { "several, a NULL group value left out",
@@ -133,7 +133,7 @@ TEST_F(Analytic, NestedAggregatesAggregateTheGroups)
 // Oracle SQL Language Reference, "LISTAGG"
 TEST_F(Analytic, ListaggJoinsInTheOrderOfItsGroup)
 {
-    checkCases(database,
+    expectAnswers(database,
         {
             { "ordered, NULL values left out",
                 "SELECT LISTAGG(nome, ', ') WITHIN GROUP (ORDER BY nome) FROM orbex_pcp.lote",
@@ -166,7 +166,7 @@ TEST_F(Analytic, ListaggJoinsInTheOrderOfItsGroup)
 // Oracle SQL Language Reference, "SELECT": group_by_clause (ROLLUP, CUBE), "GROUPING"
 TEST_F(Analytic, RollupAndCubeAddTheSubtotals)
 {
-    checkCases(database,
+    expectAnswers(database,
         {
             { "ROLLUP adds the grand total",
                 "SELECT ordem, SUM(peso), GROUPING(ordem) FROM orbex_pcp.lote GROUP BY ROLLUP (ordem) ORDER BY 3, 1",

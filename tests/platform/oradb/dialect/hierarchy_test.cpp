@@ -7,7 +7,7 @@
 //          4  3     Picanha
 //          5  3     Alcatra
 //          6  2     Acem
-#include "querycases.h"
+#include "casetable.h"
 
 namespace oradb::dialect::test {
 namespace {
@@ -32,7 +32,7 @@ protected:
 // Oracle SQL Language Reference, "Hierarchical Queries", "LEVEL Pseudocolumn"
 TEST_F(Hierarchy, ConnectByWalksTheTreeDepthFirst)
 {
-    checkCases(database,
+    expectAnswers(database,
         {
             { "a row generator", "SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 4",
                 { { "1" }, { "2" }, { "3" }, { "4" } } },
