@@ -24,7 +24,7 @@ private:
     QString scalarSubquery(const Query &query);
     QString fromClause(const QueryBlock &block, QString &where);
     QString source(const FromItem &item);
-    QString orderItem(const OrderItem &item);
+    QString orderItem(const Query &query, const OrderItem &item);
 
     QString literal(const Expr &expr);
     QString unaryOperation(const Expr &expr);
@@ -67,6 +67,7 @@ private:
     std::pair<QString, QString> decodeComparable(
         const Expr &subject, const Expr &search, const OracleType &firstSearchType);
     QString coerced(const Expr &expr, const OracleType &target);
+    QString columnValue(const Expr &expr, const OracleType &columnType);
     QString withoutTrailingBlanks(const Expr &expr);
     QString asDate(const Expr &expr);
     QString asNumber(const Expr &expr);
