@@ -1,6 +1,7 @@
 #include "platform/oradb/storedvalue.h"
 
 #include "platform/oradb/dialect/dateformat.h"
+#include "platform/oradb/dialect/decimalnumber.h"
 #include "platform/oradb/dialect/numbertext.h"
 
 #include <QHash>
@@ -104,6 +105,16 @@ Value storedValue(sqlite3_stmt *statement, int column)
 
 Value typedValue(Value stored, const OracleType &type)
 {
+    // A NUMBER whose digits a double cannot hold is kept as their text; the
+    // program's fields hold numbers as int64 or double, so it reads the
+    // nearest double.
+    if (type.kind == OracleType::Kind::Number) {
+        if (const auto *text = std::get_if<QString>(&stored)) {
+            const QByteArray digits = text->toLatin1();
+            if (const auto number = dialect::DecimalNumber::parse(std::string_view(digits)))
+                return number->toDouble();
+        }
+    }
     if (type.kind == OracleType::Kind::Date) {
         if (const auto *text = std::get_if<QString>(&stored)) {
             if (auto date = parseStoredDate(*text))

@@ -1,8 +1,10 @@
 #include "platform/oradb/dialect/emitter.h"
 
 #include "platform/oradb/dialect/builtins.h"
+#include "platform/oradb/dialect/errors.h"
 #include "platform/oradb/dialect/grouping.h"
 #include "platform/oradb/dialect/listagg.h"
+#include "platform/oradb/dialect/numberform.h"
 #include "platform/oradb/dialect/numbertext.h"
 
 #include <QLocale>
@@ -10,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 
 namespace oradb::dialect {
 
@@ -45,6 +48,17 @@ bool isKind(const Expr &expr, Kind kind)
 QString functionCall(const char *name, const QStringList &arguments)
 {
     return QString::fromLatin1(name) + QLatin1Char('(') + arguments.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// A number in its stored form: whole and in int64's range as an INTEGER,
+// with few enough digits for a double as a REAL, else its digits as text.
+QString decimalLiteral(const DecimalNumber &value)
+{
+    if (const std::optional<std::int64_t> whole = value.toInteger())
+        return QString::number(*whole);
+    if (value.roundTripsThroughDouble())
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    return quoteText(QString::fromStdString(value.text()));
 }
 
 QString numberLiteral(const Number &number)
@@ -111,6 +125,46 @@ void flattenConcatenation(const Expr &expr, std::vector<const Expr *> &parts)
     }
 }
 
+bool columnMayNeedDigits(const QueryBlock &block, std::size_t index)
+{
+    return block.parenthesized || index >= block.items.size() || !block.items[index].expr
+        || mayNeedDigits(*block.items[index].expr);
+}
+
+// A number that may be kept as its digits sorts by its key. A compound
+// query sorts only by its columns as they are, in SQLite's order, which puts
+// such digits after every other number: it is refused.
+bool sortsByNumberKey(const Query &query, const OrderItem &item)
+{
+    if (!item.outputPosition)
+        return mayNeedDigits(*item.expr);
+    const auto index = std::size_t(item.outputPosition - 1);
+    if (query.blocks.size() == 1)
+        return columnMayNeedDigits(query.blocks.front(), index);
+    const bool digits = query.columns[index].type.kind == Kind::Number
+        && std::any_of(query.blocks.begin(), query.blocks.end(),
+            [&](const QueryBlock &block) { return columnMayNeedDigits(block, index); });
+    if (digits)
+        throwUnsupported(QStringLiteral("ORDER BY a compound query's NUMBER of more than 15 significant digits"),
+            item.expr->position);
+    return false;
+}
+
+// SQLite's own min, max and abs, which order or negate text as text.
+bool ordersNumbersNatively(const BuiltinFunction &function)
+{
+    static constexpr const char *kNativeFunctions[] = { "min", "max", "abs" };
+    return function.sqliteFunction
+        && std::any_of(std::begin(kNativeFunctions), std::end(kNativeFunctions),
+            [&](const char *name) { return std::strcmp(function.sqliteFunction, name) == 0; });
+}
+
+bool anyOperandNeedsDigits(const Expr &call)
+{
+    return std::any_of(call.operands.begin(), call.operands.end(),
+        [](const ExprPtr &operand) { return operand->kind != ExprKind::Star && mayNeedDigits(*operand); });
+}
+
 } // namespace
 
 // ---- statements ------------------------------------------------------------
@@ -131,7 +185,7 @@ QString Emitter::query(const Query &query)
     if (!query.orderBy.empty() && !oneRow) {
         QStringList items;
         for (const OrderItem &item : query.orderBy)
-            items << orderItem(item);
+            items << orderItem(query, item);
         sql += QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
     }
     return sql + rowLimit(query);
@@ -171,6 +225,19 @@ QString Emitter::commonTables(const std::vector<CommonTable> &tables)
 QString Emitter::orderItem(const OrderItem &item)
 {
     return orderTerm(item.outputPosition ? QString::number(item.outputPosition) : expression(*item.expr), item);
+}
+
+// A query's sort term: a number that may be kept as its digits is sorted by
+// its key, as SQLite would order such text after every INTEGER and REAL.
+QString Emitter::orderItem(const Query &query, const OrderItem &item)
+{
+    QString sql = item.outputPosition ? QString::number(item.outputPosition) : expression(*item.expr);
+    if (sortsByNumberKey(query, item)) {
+        const QString value
+            = item.outputPosition ? quoteIdentifier(query.columns[std::size_t(item.outputPosition - 1)].name) : sql;
+        sql = functionCall("ora_sort_number", { value });
+    }
+    return orderTerm(sql, item);
 }
 
 QString Emitter::orderTerm(QString sql, const OrderItem &item)
@@ -567,11 +634,36 @@ QString Emitter::insert(const InsertStatement &statement)
     QString sql = QStringLiteral("INSERT INTO ") + tableReference(*statement.target) + QStringLiteral(" (")
         + columns.join(QStringLiteral(", ")) + QStringLiteral(") ");
     if (statement.query)
-        return sql + query(*statement.query);
+        return sql + insertedRows(statement);
     QStringList values;
     for (std::size_t i = 0; i < statement.values.size(); ++i)
-        values << coerced(*statement.values[i], statement.targetColumns[i].type);
+        values << columnValue(*statement.values[i], statement.targetColumns[i].type);
     return sql + QStringLiteral("VALUES (") + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// The rows of INSERT ... SELECT, each NUMBER whose digits a column could not
+// hold refused as columnValue refuses it. The query's columns are read by
+// position, through a common table expression that names them.
+QString Emitter::insertedRows(const InsertStatement &statement)
+{
+    const Query &rows = *statement.query;
+    QStringList names;
+    QStringList values;
+    bool checked = false;
+    for (std::size_t i = 0; i < statement.targetColumns.size(); ++i) {
+        const QString name = QStringLiteral("\"c%1\"").arg(i + 1);
+        const bool digits = statement.targetColumns[i].type.kind == Kind::Number
+            && std::any_of(rows.blocks.begin(), rows.blocks.end(),
+                [i](const QueryBlock &block) { return columnMayNeedDigits(block, i); });
+        names << name;
+        values << (digits ? functionCall("ora_column_number", { name }) : name);
+        checked = checked || digits;
+    }
+    if (!checked)
+        return query(rows);
+    return QStringLiteral("WITH \"ora_inserted\"(") + names.join(QStringLiteral(", ")) + QStringLiteral(") AS (")
+        + query(rows) + QStringLiteral(") SELECT ") + values.join(QStringLiteral(", "))
+        + QStringLiteral(" FROM \"ora_inserted\"");
 }
 
 QString Emitter::update(const UpdateStatement &statement)
@@ -579,7 +671,7 @@ QString Emitter::update(const UpdateStatement &statement)
     QStringList assignments;
     for (const Assignment &assignment : statement.assignments) {
         assignments << quoteIdentifier(assignment.column.name) + QStringLiteral(" = ")
-                + coerced(*assignment.value, assignment.columnType);
+                + columnValue(*assignment.value, assignment.columnType);
     }
     QString sql = QStringLiteral("UPDATE ") + source(*statement.target) + QStringLiteral(" SET ")
         + assignments.join(QStringLiteral(", "));
@@ -652,6 +744,8 @@ QString Emitter::literal(const Expr &expr)
     switch (expr.kind) {
     case ExprKind::Number:
         // A whole literal stays INTEGER however it is written (5., 1e3), as NUMBER values are stored.
+        if (const std::optional<DecimalNumber> value = literalValue(expr))
+            return decimalLiteral(*value);
         return numberLiteral(parseNumberText(expr.text).value_or(Number(0.0)));
     case ExprKind::Null:
         return QStringLiteral("NULL");
@@ -667,6 +761,8 @@ QString Emitter::literal(const Expr &expr)
 QString Emitter::unaryOperation(const Expr &expr)
 {
     const Expr &operand = *expr.operands[0];
+    if (expr.kind == ExprKind::Negate && mayNeedDigits(operand))
+        return functionCall("ora_subtract", { QStringLiteral("0"), expression(operand) });
     if (expr.kind == ExprKind::Negate)
         return QStringLiteral("(-") + asNumber(operand) + QLatin1Char(')');
     if (expr.kind == ExprKind::Not)
@@ -686,6 +782,13 @@ QString Emitter::between(const Expr &expr)
     }
     const auto [valueSql, low] = comparable(value, *expr.operands[1]);
     const QString high = comparable(value, *expr.operands[2]).second;
+    if (std::any_of(
+            expr.operands.begin(), expr.operands.end(), [](const ExprPtr &bound) { return mayNeedDigits(*bound); })) {
+        const QString range = QStringLiteral("(ora_compare(") + valueSql + QStringLiteral(", ") + low
+            + QStringLiteral(") >= 0 AND ora_compare(") + valueSql + QStringLiteral(", ") + high
+            + QStringLiteral(") <= 0)");
+        return expr.negated ? QStringLiteral("(NOT ") + range + QLatin1Char(')') : range;
+    }
     return QLatin1Char('(') + valueSql + (expr.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN "))
         + low + QStringLiteral(" AND ") + high + QLatin1Char(')');
 }
@@ -850,6 +953,10 @@ QString Emitter::textArgument(const Expr &expr)
 QString Emitter::builtin(const Expr &expr)
 {
     const BuiltinFunction &function = *expr.builtin;
+    if (ordersNumbersNatively(function) && anyOperandNeedsDigits(expr))
+        throwUnsupported(
+            QString::fromLatin1(function.name) + QStringLiteral(" of a NUMBER of more than 15 significant digits"),
+            expr.position);
     switch (function.emission) {
     case Emission::TextArguments:
         return textFunction(expr, function.sqliteFunction);
@@ -931,10 +1038,14 @@ QString Emitter::aggregate(const Expr &expr, const BuiltinFunction &function)
 {
     const Expr &operand = *expr.operands[0];
     QString argument = operand.kind == ExprKind::Star ? QStringLiteral("*") : expression(operand);
-    if (function.emission == Emission::NumberAggregate)
+    const char *sqliteFunction = function.sqliteFunction;
+    if (function.emission == Emission::NumberAggregate) {
         argument = asNumber(operand); // Oracle sums text by converting it; SQLite would count it as 0
+        if (sumsWholeNumbers(expr))
+            sqliteFunction = "sum";
+    }
     const QString distinct = expr.distinct ? QStringLiteral("DISTINCT ") : QString();
-    return QString::fromLatin1(function.sqliteFunction) + QLatin1Char('(') + distinct + argument + QLatin1Char(')');
+    return QString::fromLatin1(sqliteFunction) + QLatin1Char('(') + distinct + argument + QLatin1Char(')');
 }
 
 // Oracle's window and SQLite's read alike once NULLs are placed explicitly;
@@ -1082,7 +1193,9 @@ QString Emitter::toChar(const Expr &expr)
 namespace {
 
 // The operators SQLite applies itself, writing (a op b): AND and OR, and
-// + - * between operands of known types that are not dates.
+// + - * of whole numbers that stay within int64, which SQLite computes
+// exactly. Any other number goes through the decimal functions: SQLite's
+// REAL arithmetic is binary (0.1 + 0.2 is not 0.3 there).
 bool isNativeOperation(const Expr &expr)
 {
     if (expr.kind != ExprKind::Binary)
@@ -1090,14 +1203,7 @@ bool isNativeOperation(const Expr &expr)
     const QString &op = expr.text;
     if (op == QLatin1String("AND") || op == QLatin1String("OR"))
         return true;
-    if (op != QLatin1String("+") && op != QLatin1String("-") && op != QLatin1String("*"))
-        return false;
-    const Expr &left = *expr.operands[0];
-    const Expr &right = *expr.operands[1];
-    if (isKind(left, Kind::Date) || isKind(right, Kind::Date))
-        return false;
-    const bool untyped = left.type.kind == Kind::Unknown || right.type.kind == Kind::Unknown;
-    return op == QLatin1String("*") || !untyped;
+    return wholeBound(expr).has_value();
 }
 
 bool samePrecedence(const QString &a, const QString &b)
@@ -1141,6 +1247,9 @@ QString Emitter::logical(const Expr &expr)
 QString Emitter::comparison(const Expr &expr)
 {
     const auto [left, right] = compared(*expr.operands[0], *expr.operands[1]);
+    if (mayNeedDigits(*expr.operands[0]) || mayNeedDigits(*expr.operands[1]))
+        return QStringLiteral("(ora_compare(") + left + QStringLiteral(", ") + right + QStringLiteral(") ") + expr.text
+            + QStringLiteral(" 0)");
     return QLatin1Char('(') + left + QLatin1Char(' ') + expr.text + QLatin1Char(' ') + right + QLatin1Char(')');
 }
 
@@ -1178,13 +1287,14 @@ QString Emitter::dateArithmetic(const Expr &expr)
     return functionCall("ora_date_add", { expression(right), asNumber(left) });
 }
 
-// + and - with an operand of no static type, which may hold a DATE; and
-// division: SQLite divides integers by truncation and yields NULL for a zero
-// divisor.
+// Arithmetic in decimal; ora_add and ora_subtract also take an operand of
+// no static type that holds a DATE. SQLite would divide integers by
+// truncation and give NULL for a zero divisor.
 QString Emitter::arithmeticFunction(const Expr &expr)
 {
     const char *function = expr.text == QLatin1String("+") ? "ora_add"
         : expr.text == QLatin1String("-")                  ? "ora_subtract"
+        : expr.text == QLatin1String("*")                  ? "ora_multiply"
                                                            : "ora_div";
     return functionCall(function, { asNumber(*expr.operands[0]), asNumber(*expr.operands[1]) });
 }
@@ -1309,6 +1419,16 @@ std::pair<QString, QString> Emitter::comparable(const Expr &left, const Expr &ri
     if (isKind(left, Kind::Varchar2) && (isKind(right, Kind::Date) || isKind(right, Kind::Number)))
         return { coerced(left, right.type), expression(right) };
     return { expression(left), expression(right) };
+}
+
+// A value written into a column. SQLite would round a NUMBER's digits past
+// a double's into a REAL without a word; they are refused instead.
+QString Emitter::columnValue(const Expr &expr, const OracleType &columnType)
+{
+    QString value = coerced(expr, columnType);
+    if (columnType.kind == Kind::Number && mayNeedDigits(expr))
+        return functionCall("ora_column_number", { value });
+    return value;
 }
 
 QString Emitter::coerced(const Expr &expr, const OracleType &target)

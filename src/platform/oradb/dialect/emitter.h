@@ -50,6 +50,7 @@ private:
     QString orderItem(const OrderItem &item);
     QString commonTables(const std::vector<CommonTable> &tables);
     QString orderTerm(QString sql, const OrderItem &item);
+    QString orderItem(const Query &query, const OrderItem &item);
 
     QString literal(const Expr &expr);
     QString unaryOperation(const Expr &expr);
@@ -96,6 +97,8 @@ private:
     std::pair<QString, QString> decodeComparable(
         const Expr &subject, const Expr &search, const OracleType &firstSearchType);
     QString coerced(const Expr &expr, const OracleType &target);
+    QString insertedRows(const InsertStatement &statement);
+    QString columnValue(const Expr &expr, const OracleType &columnType);
     QString withoutTrailingBlanks(const Expr &expr);
     QString asDate(const Expr &expr);
     QString asNumber(const Expr &expr);

@@ -2,6 +2,7 @@
 
 #include "platform/oradb/dialect/datearithmetic.h"
 #include "platform/oradb/dialect/dateformat.h"
+#include "platform/oradb/dialect/decimalnumber.h"
 #include "platform/oradb/dialect/listagg.h"
 #include "platform/oradb/dialect/nlsparameters.h"
 #include "platform/oradb/dialect/numberformat.h"
@@ -20,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace oradb::dialect {
@@ -50,6 +52,21 @@ std::int64_t clampedInteger(double value)
 {
     constexpr double kEnd = 9.2e18; // just inside 2^63
     return std::int64_t(std::trunc(std::clamp(value, -kEnd, kEnd)));
+}
+
+// A NUMBER result in the form the engine keeps it: INTEGER when whole and in
+// int64's range, REAL when a double gives back every digit, and otherwise
+// the digits as Oracle writes them, as text, so that none is lost.
+void setStoredDecimal(sqlite3_context *context, const DecimalNumber &value)
+{
+    if (const std::optional<std::int64_t> whole = value.toInteger()) {
+        sqlite3_result_int64(context, *whole);
+    } else if (value.roundTripsThroughDouble()) {
+        sqlite3_result_double(context, value.toDouble());
+    } else {
+        const std::string digits = value.text();
+        sqlite3_result_text(context, digits.data(), int(digits.size()), SQLITE_TRANSIENT);
+    }
 }
 
 // One call of an SQL function: its arguments read with Oracle's implicit
@@ -94,6 +111,30 @@ public:
         if (bytes(i) == 0)
             return std::nullopt;
         const std::optional<Number> parsed = parseNumberText(rawText(i));
+        if (!parsed)
+            invalidNumber();
+        return parsed;
+    }
+
+    // The argument as the exact decimal it stands for: a REAL by its
+    // shortest decimal, text as Oracle converts it to a NUMBER.
+    std::optional<DecimalNumber> decimal(int i) const
+    {
+        switch (sqlite3_value_type(m_values[i])) {
+        case SQLITE_NULL:
+            return std::nullopt;
+        case SQLITE_INTEGER:
+            return DecimalNumber::fromInteger(sqlite3_value_int64(m_values[i]));
+        case SQLITE_FLOAT:
+            return DecimalNumber::fromDouble(sqlite3_value_double(m_values[i]));
+        default:
+            break;
+        }
+        if (bytes(i) == 0)
+            return std::nullopt;
+        const QByteArray trimmed
+            = QByteArray(reinterpret_cast<const char *>(sqlite3_value_text(m_values[i])), bytes(i)).trimmed();
+        const std::optional<DecimalNumber> parsed = DecimalNumber::parse(std::string_view(trimmed));
         if (!parsed)
             invalidNumber();
         return parsed;
@@ -202,6 +243,7 @@ public:
         else
             sqlite3_result_double(m_context, finiteOrOverflow(std::get<double>(value)));
     }
+    void set(const DecimalNumber &value) { setStoredDecimal(m_context, value); }
     void set(const std::optional<QString> &value)
     {
         if (!value || value->isEmpty()) {
@@ -227,6 +269,10 @@ public:
             return;
         }
         sqlite3_result_text(m_context, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+    }
+    void setBytes(const std::string &value)
+    {
+        sqlite3_result_blob(m_context, value.data(), int(value.size()), SQLITE_TRANSIENT);
     }
     void setBoolean(bool value) { sqlite3_result_int(m_context, value ? 1 : 0); }
 
@@ -298,8 +344,8 @@ double asDouble(const Number &number)
 
 using Operation = void (*)(Call &, const Number &, const Number &);
 
-// Division, MOD and REMAINDER read both operands before they give NULL: a
-// text that is no number fails beside a NULL too.
+// MOD and REMAINDER read both operands before they give NULL, as division
+// does: a text that is no number fails beside a NULL too.
 template <Operation operation> void withBothOperands(Call &call)
 {
     const std::optional<Number> left = call.number(0);
@@ -310,20 +356,47 @@ template <Operation operation> void withBothOperands(Call &call)
         call.setNull();
 }
 
-void divide(Call &call, const Number &dividend, const Number &divisor)
+void divide(Call &call)
 {
-    const auto *a = std::get_if<std::int64_t>(&dividend);
-    const auto *b = std::get_if<std::int64_t>(&divisor);
-    const double denominator = asDouble(divisor);
-    if (denominator == 0)
-        fail(1476, "divisor is equal to zero");
-    const bool overflows = a && b && *a == std::numeric_limits<std::int64_t>::min() && *b == -1;
-    if (a && b && !overflows && *a % *b == 0) {
-        call.set(std::int64_t(*a / *b));
-        return;
-    }
-    const double numerator = asDouble(dividend);
-    call.set(numerator / denominator);
+    const std::optional<DecimalNumber> dividend = call.decimal(0);
+    const std::optional<DecimalNumber> divisor = call.decimal(1);
+    if (dividend && divisor)
+        call.set(*dividend / *divisor);
+    else
+        call.setNull();
+}
+
+void multiply(Call &call)
+{
+    call.set(*call.decimal(0) * *call.decimal(1));
+}
+
+// -1, 0 or 1 as the first number is below, equal to or above the second:
+// how values that SQLite would not order as numbers are compared.
+void compare(Call &call)
+{
+    const std::strong_ordering order = *call.decimal(0) <=> *call.decimal(1);
+    call.set(std::int64_t(order < 0 ? -1 : order > 0 ? 1 : 0));
+}
+
+// What ORDER BY sorts a number by when it may be kept as its digits: SQLite
+// would order such text after every INTEGER and REAL.
+void sortNumber(Call &call)
+{
+    call.setBytes(call.decimal(0)->sortKey());
+}
+
+// A value bound for a NUMBER column. SQLite's columns hold an INTEGER or a
+// REAL; the digits of a value that neither holds are refused rather than
+// rounded away.
+void columnNumber(Call &call)
+{
+    const DecimalNumber value = *call.decimal(0);
+    if (!value.toInteger() && !value.roundTripsThroughDouble())
+        throw OraError(3001,
+            QStringLiteral("unimplemented feature: a NUMBER column holding more than 15 significant digits (%1)")
+                .arg(QString::fromStdString(value.text())));
+    call.set(value);
 }
 
 void modulo(Call &call, const Number &m, const Number &n)
@@ -565,16 +638,6 @@ Number negated(const Number &number)
     return -asDouble(number);
 }
 
-Number sum(const Number &a, const Number &b)
-{
-    const auto *x = std::get_if<std::int64_t>(&a);
-    const auto *y = std::get_if<std::int64_t>(&b);
-    std::int64_t result = 0;
-    if (x && y && !__builtin_add_overflow(*x, *y, &result))
-        return result;
-    return asDouble(a) + asDouble(b);
-}
-
 // + and - with an operand of no static type (a bind variable), which may
 // hold a DATE: date + days, date - days, date - date, else numbers.
 template <bool subtract> void addOrSubtract(Call &call)
@@ -594,8 +657,9 @@ template <bool subtract> void addOrSubtract(Call &call)
         setDatePlusDays(call, leftDate ? *leftDate : *rightDate, subtract ? negated(days) : days);
         return;
     }
-    const Number right = *call.number(1);
-    call.set(sum(*call.number(0), subtract ? negated(right) : right));
+    const DecimalNumber left = *call.decimal(0);
+    const DecimalNumber right = *call.decimal(1);
+    call.set(subtract ? left - right : left + right);
 }
 
 template <bool rounding> void roundDateValue(Call &call)
@@ -882,6 +946,70 @@ void singleRowFinal(sqlite3_context *context)
     sqlite3_value_free(state->value);
 }
 
+// SUM and AVG in decimal: a sum of weights in grams stays exact however many
+// rows it adds. SQLite allocates the state zeroed and aligned to 8 bytes,
+// less than a 128-bit coefficient asks, so the total is copied in and out.
+static_assert(std::is_trivially_copyable_v<DecimalNumber>);
+struct DecimalTotal {
+    unsigned char total[sizeof(DecimalNumber)];
+    std::int64_t rows;
+
+    DecimalNumber value() const
+    {
+        DecimalNumber number;
+        if (rows > 0)
+            std::memcpy(&number, total, sizeof number);
+        return number;
+    }
+    void add(const DecimalNumber &number)
+    {
+        const DecimalNumber sum = value() + number;
+        std::memcpy(total, &sum, sizeof sum);
+        ++rows;
+    }
+    // A row leaving a moving window: SUM(x) OVER (... ROWS n PRECEDING).
+    void remove(const DecimalNumber &number)
+    {
+        const DecimalNumber difference = value() - number;
+        std::memcpy(total, &difference, sizeof difference);
+        --rows;
+    }
+};
+
+template <void (DecimalTotal::*change)(const DecimalNumber &)>
+void totalStep(sqlite3_context *context, int, sqlite3_value **values)
+{
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL)
+        return;
+    auto *state = static_cast<DecimalTotal *>(sqlite3_aggregate_context(context, sizeof(DecimalTotal)));
+    if (!state) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    try {
+        const std::optional<DecimalNumber> value = Call(context, 1, values).decimal(0);
+        if (!value)
+            return;
+        (state->*change)(*value);
+    } catch (const std::exception &error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
+template <bool average> void totalFinal(sqlite3_context *context)
+{
+    const auto *state = static_cast<DecimalTotal *>(sqlite3_aggregate_context(context, 0));
+    if (!state || state->rows == 0) {
+        sqlite3_result_null(context);
+        return;
+    }
+    try {
+        setStoredDecimal(context, average ? state->value() / DecimalNumber::fromInteger(state->rows) : state->value());
+    } catch (const std::exception &error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
 using Body = void (*)(Call &);
 
 enum class Nulls {
@@ -905,7 +1033,11 @@ constexpr SqlFunction kFunctions[] = {
     { "ora_user",          0, 0,      Nulls::GiveNull, user },
     { "ora_sys_context",   2, 3,      Nulls::GiveNull, sysContext },
     { "ora_to_number",     1, 3,      Nulls::GiveNull, toNumber },
-    { "ora_div",           2, 2,      Nulls::Read,     withBothOperands<divide> },
+    { "ora_div",           2, 2,      Nulls::Read,     divide },
+    { "ora_multiply",      2, 2,      Nulls::GiveNull, multiply },
+    { "ora_compare",       2, 2,      Nulls::GiveNull, compare },
+    { "ora_column_number", 1, 1,      Nulls::GiveNull, columnNumber },
+    { "ora_sort_number",   1, 1,      Nulls::GiveNull, sortNumber },
     { "ora_mod",           2, 2,      Nulls::Read,     withBothOperands<modulo> },
     { "ora_remainder",     2, 2,      Nulls::Read,     withBothOperands<remainder> },
     { "ora_sign",          1, 1,      Nulls::GiveNull, sign },
@@ -1025,6 +1157,12 @@ void registerFunctions(sqlite3 *db, const SessionEnvironment &environment)
               db, "ora_single_row", 1, flags, nullptr, nullptr, singleRowStep, singleRowFinal, nullptr),
         "ora_single_row");
     check(registerListagg(db), "ora_listagg");
+    check(sqlite3_create_window_function(db, "ora_sum", 1, flags, nullptr, totalStep<&DecimalTotal::add>,
+              totalFinal<false>, totalFinal<false>, totalStep<&DecimalTotal::remove>, nullptr),
+        "ora_sum");
+    check(sqlite3_create_window_function(db, "ora_avg", 1, flags, nullptr, totalStep<&DecimalTotal::add>,
+              totalFinal<true>, totalFinal<true>, totalStep<&DecimalTotal::remove>, nullptr),
+        "ora_avg");
 }
 
 int oraErrorCode(const char *sqliteMessage)
