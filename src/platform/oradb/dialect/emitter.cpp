@@ -165,6 +165,21 @@ bool anyOperandNeedsDigits(const Expr &call)
         [](const ExprPtr &operand) { return operand->kind != ExprKind::Star && mayNeedDigits(*operand); });
 }
 
+// MIN and MAX of numbers that may be kept as their digits are the decimal
+// aggregates; as analytic functions, which would need to take rows out of
+// their window again, they are not.
+const char *decimalExtreme(const Expr &call)
+{
+    if (call.over || !anyOperandNeedsDigits(call))
+        return nullptr;
+    const char *function = call.builtin->sqliteFunction;
+    if (std::strcmp(function, "min") == 0)
+        return "ora_min";
+    if (std::strcmp(function, "max") == 0)
+        return "ora_max";
+    return nullptr;
+}
+
 } // namespace
 
 // ---- statements ------------------------------------------------------------
@@ -953,7 +968,7 @@ QString Emitter::textArgument(const Expr &expr)
 QString Emitter::builtin(const Expr &expr)
 {
     const BuiltinFunction &function = *expr.builtin;
-    if (ordersNumbersNatively(function) && anyOperandNeedsDigits(expr))
+    if (ordersNumbersNatively(function) && anyOperandNeedsDigits(expr) && !decimalExtreme(expr))
         throwUnsupported(
             QString::fromLatin1(function.name) + QStringLiteral(" of a NUMBER of more than 15 significant digits"),
             expr.position);
@@ -1039,6 +1054,8 @@ QString Emitter::aggregate(const Expr &expr, const BuiltinFunction &function)
     const Expr &operand = *expr.operands[0];
     QString argument = operand.kind == ExprKind::Star ? QStringLiteral("*") : expression(operand);
     const char *sqliteFunction = function.sqliteFunction;
+    if (const char *extreme = decimalExtreme(expr))
+        sqliteFunction = extreme;
     if (function.emission == Emission::NumberAggregate) {
         argument = asNumber(operand); // Oracle sums text by converting it; SQLite would count it as 0
         if (sumsWholeNumbers(expr))

@@ -1010,6 +1010,58 @@ template <bool average> void totalFinal(sqlite3_context *context)
     }
 }
 
+// MIN and MAX of numbers that may be kept as their digits, which SQLite's
+// own would order as text after every INTEGER and REAL.
+struct DecimalExtreme {
+    unsigned char extreme[sizeof(DecimalNumber)];
+    bool found;
+
+    DecimalNumber value() const
+    {
+        DecimalNumber number;
+        std::memcpy(&number, extreme, sizeof number);
+        return number;
+    }
+    template <bool greatest> void offer(const DecimalNumber &number)
+    {
+        if (found && (greatest ? number <= value() : number >= value()))
+            return;
+        std::memcpy(extreme, &number, sizeof number);
+        found = true;
+    }
+};
+
+template <bool greatest> void extremeStep(sqlite3_context *context, int, sqlite3_value **values)
+{
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL)
+        return;
+    auto *state = static_cast<DecimalExtreme *>(sqlite3_aggregate_context(context, sizeof(DecimalExtreme)));
+    if (!state) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    try {
+        if (const std::optional<DecimalNumber> value = Call(context, 1, values).decimal(0))
+            state->offer<greatest>(*value);
+    } catch (const std::exception &error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
+void extremeFinal(sqlite3_context *context)
+{
+    const auto *state = static_cast<DecimalExtreme *>(sqlite3_aggregate_context(context, 0));
+    if (!state || !state->found) {
+        sqlite3_result_null(context);
+        return;
+    }
+    try {
+        setStoredDecimal(context, state->value());
+    } catch (const std::exception &error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
 using Body = void (*)(Call &);
 
 enum class Nulls {
@@ -1157,6 +1209,12 @@ void registerFunctions(sqlite3 *db, const SessionEnvironment &environment)
               db, "ora_single_row", 1, flags, nullptr, nullptr, singleRowStep, singleRowFinal, nullptr),
         "ora_single_row");
     check(registerListagg(db), "ora_listagg");
+    check(sqlite3_create_function_v2(
+              db, "ora_min", 1, flags, nullptr, nullptr, extremeStep<false>, extremeFinal, nullptr),
+        "ora_min");
+    check(
+        sqlite3_create_function_v2(db, "ora_max", 1, flags, nullptr, nullptr, extremeStep<true>, extremeFinal, nullptr),
+        "ora_max");
     check(sqlite3_create_window_function(db, "ora_sum", 1, flags, nullptr, totalStep<&DecimalTotal::add>,
               totalFinal<false>, totalFinal<false>, totalStep<&DecimalTotal::remove>, nullptr),
         "ora_sum");

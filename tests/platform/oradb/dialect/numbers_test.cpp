@@ -89,9 +89,11 @@ TEST_F(OracleNumbers, ComputeInDecimal)
         { "by an expression, descending",
             "SELECT id FROM orbex_pcp.lote WHERE peso IS NOT NULL ORDER BY -peso / 3 DESC",
             { { "2" }, { "4" }, { "1" } } },
-        { "SQLite's own MIN, MAX and ABS are not given digits past a double's",
-            "SELECT MAX(peso / 3) FROM orbex_pcp.lote", {},
-            "ORA-03001: unimplemented feature: MAX of a NUMBER of more than 15 significant digits at line 1, column "
+        { "MIN and MAX compare digits past a double's in decimal",
+            "SELECT MIN(peso / 3), MAX(peso / 3), MAX(1/3 + id) FROM orbex_pcp.lote",
+            { { ".75", "3.5", "4.3333333333333333333333333333333333333" } } },
+        { "SQLite's own ABS is not given them", "SELECT ABS(peso / 3) FROM orbex_pcp.lote", {},
+            "ORA-03001: unimplemented feature: ABS of a NUMBER of more than 15 significant digits at line 1, column "
             "8" },
         { "nor is a compound query's order", "SELECT 1/3 FROM DUAL UNION ALL SELECT 1 FROM DUAL ORDER BY 1", {},
             "ORA-03001: unimplemented feature: ORDER BY a compound query's NUMBER of more than 15 significant digits "
@@ -103,6 +105,13 @@ TEST_F(OracleNumbers, ComputeInDecimal)
         { "a sum past int64", "SELECT SUM(12345678901234567890) FROM orbex_pcp.lote", { { "49382715604938271560" } } },
         { "a sum of NULLs or of no rows is NULL",
             "SELECT SUM(peso), SUM(peso * 2) FROM orbex_pcp.lote WHERE id = 3 OR id > 10", { { "NULL", "NULL" } } },
+        { "over a moving window, rows leaving it taken out again",
+            "SELECT id, SUM(peso) OVER (ORDER BY id ROWS 1 PRECEDING), AVG(peso) OVER () FROM orbex_pcp.lote ORDER BY "
+            "id",
+            { { "1", "10.5", "6.5833333333333333333333333333333333333" },
+                { "2", "12.75", "6.5833333333333333333333333333333333333" },
+                { "3", "2.25", "6.5833333333333333333333333333333333333" },
+                { "4", "7", "6.5833333333333333333333333333333333333" } } },
         // Oracle SQL Language Reference, "AVG"
         { "averages to 38 digits", "SELECT AVG(peso), AVG(id) FROM orbex_pcp.lote",
             { { "6.5833333333333333333333333333333333333", "2.5" } } },
