@@ -11,6 +11,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6test6 libgl-dev
   # embedded database and account hashing
   libsqlite3-dev libsodium-dev
+  # the ODBC path: unixODBC's driver manager and headers, its odbcinst tool,
+  # and the SQLite ODBC driver that the tests connect through
+  unixodbc-dev odbcinst libsqliteodbc
   # the pinned formatter and linter that the tests run
   clang-format-14 clang-tidy-14 git
   # the fuzz preset: clang with libFuzzer and the sanitizers' runtimes, and

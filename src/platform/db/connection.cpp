@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 
+#include "platform/db/backend.h"
 #include "platform/db/query.h"
 #include "platform/oradb/oraerror.h"
 
@@ -71,7 +72,7 @@ void Connection::open()
         return;
     if (!sameName(param(kDriverId), kEmbeddedOracleDriver))
         throw oradb::OraError(12154, QStringLiteral("TNS:could not resolve the connect identifier specified"));
-    m_session = oradb::Session::connect(param(kDatabase), param(kUserName), param(kPassword));
+    m_backend = connectBackend({ param(kDatabase), param(kUserName), param(kPassword) });
     if (!m_afterConnect)
         return;
     try {
@@ -86,13 +87,13 @@ void Connection::close()
 {
     for (Query *query : m_queries)
         query->close();
-    m_session.reset();
+    m_backend.reset();
 }
 
-oradb::Session &Connection::session()
+Backend &Connection::backend()
 {
     open();
-    return *m_session;
+    return *m_backend;
 }
 
 } // namespace db

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/oradb/session.h"
-
 #include <QString>
 
 #include <functional>
@@ -11,12 +9,15 @@
 
 namespace db {
 
+class Backend;
 class Query;
 
 // A database connection configured by a parameter list. The driver "Ora"
-// reaches the embedded Oracle-dialect database: `Database` names its file,
-// `User_Name` and `Password` the account. Other entries (such as
-// "DEFAULT COMPANY") are kept for the after-connect hook to read.
+// reaches an Oracle-dialect database: `Database` (the host's SERVER NAME)
+// is an ODBC connection string ("DSN=...;" or "Driver=...;"), which goes
+// through unixODBC, or else the embedded database's file; `User_Name` and
+// `Password` are the account. Other entries (such as "DEFAULT COMPANY") are
+// kept for the after-connect hook to read.
 //
 // It never asks anybody for credentials. Every statement commits on its own.
 // A query used while the connection is closed opens it first.
@@ -41,13 +42,12 @@ public:
 
     void open();
     void close();
-    bool connected() const { return m_session != nullptr; }
-
-    // The open session, connecting first when needed.
-    oradb::Session &session();
+    bool connected() const { return m_backend != nullptr; }
 
 private:
     friend class Query;
+    // The open session, connecting first when needed.
+    Backend &backend();
     // Open queries read through the session; they are closed before it goes.
     void attach(Query *query) { m_queries.push_back(query); }
     void detach(Query *query) { std::erase(m_queries, query); }
@@ -56,7 +56,7 @@ private:
 
     std::vector<std::pair<QString, QString>> m_params;
     AfterConnect m_afterConnect;
-    std::unique_ptr<oradb::Session> m_session;
+    std::unique_ptr<Backend> m_backend;
 };
 
 } // namespace db

@@ -1,8 +1,8 @@
 #include "platform/db/query.h"
 
+#include "platform/db/backend.h"
 #include "platform/db/connection.h"
 #include "platform/oradb/oraerror.h"
-#include "platform/oradb/session.h"
 
 #include <algorithm>
 
@@ -76,16 +76,16 @@ void Query::execSQL()
 bool Query::openOrExecute()
 {
     close();
-    oradb::Session &session = m_connection.session();
-    std::unique_ptr<oradb::Cursor> cursor = session.execute(text(), m_binds);
-    m_rowsAffected = session.rowsAffected();
+    Backend &backend = m_connection.backend();
+    std::unique_ptr<Cursor> cursor = backend.execute(text(), m_binds);
+    m_rowsAffected = backend.rowsAffected();
     if (!cursor)
         return false;
     start(std::move(cursor));
     return true;
 }
 
-void Query::start(std::unique_ptr<oradb::Cursor> cursor)
+void Query::start(std::unique_ptr<Cursor> cursor)
 {
     std::vector<FieldDef> defs;
     for (const oradb::ColumnInfo &column : cursor->columns())

@@ -11,13 +11,10 @@
 #include <utility>
 #include <vector>
 
-namespace oradb {
-class Cursor;
-}
-
 namespace db {
 
 class Connection;
+class Cursor;
 
 // A statement on a connection, kept as lines of text joined with line breaks,
 // with :name parameters bound by name (any letter case; one value for every
@@ -66,13 +63,13 @@ public:
 private:
     friend class Connection;
     void bind(const QString &name, oradb::Value value);
-    void start(std::unique_ptr<oradb::Cursor> cursor);
+    void start(std::unique_ptr<Cursor> cursor);
     void fetch();
 
     Connection &m_connection;
     QStringList m_lines;
     std::vector<std::pair<QString, oradb::Value>> m_binds;
-    std::unique_ptr<oradb::Cursor> m_cursor;
+    std::unique_ptr<Cursor> m_cursor;
     std::vector<oradb::Value> m_row;
     bool m_eof = true;
     qint64 m_rowsAffected = 0;
