@@ -173,9 +173,9 @@ TableInfo viewTable(const char *name, const std::vector<const char *> &columns)
     table.isView = true;
     table.isDictionaryView = true;
     for (const char *column : columns) {
-        const QString spec = text(column);
-        table.columns.push_back(
-            { spec.section(QLatin1Char(' '), 0, 0), OracleType::parse(spec.section(QLatin1Char(' '), 1)) });
+        const QString nameAndType = text(column);
+        table.columns.push_back({ nameAndType.section(QLatin1Char(' '), 0, 0),
+            OracleType::parse(nameAndType.section(QLatin1Char(' '), 1)) });
     }
     return table;
 }
