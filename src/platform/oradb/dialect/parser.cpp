@@ -3,6 +3,7 @@
 #include "platform/oradb/dialect/errors.h"
 #include "platform/oradb/dialect/keywords.h"
 #include "platform/oradb/dialect/nesting.h"
+#include "platform/oradb/dialect/tokencursor.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -25,11 +26,11 @@ constexpr std::size_t kMaxCompoundQueries = 500;
 // identifier is a quoted identifier or a word that is not reserved, name any
 // word or quoted identifier; [x] is optional, x* repeats, x+ repeats at least
 // once, and list(x) is x (',' x)*.
-class Parser {
+class Parser : TokenCursor {
 public:
     Parser(QStringView text, const std::vector<Token> &tokens)
-        : m_text(text)
-        , m_tokens(tokens)
+        : TokenCursor(tokens)
+        , m_text(text)
     {
     }
 
@@ -42,31 +43,6 @@ public:
     }
 
 private:
-    const Token &current() const { return m_tokens[m_index]; }
-    const Token &ahead(std::size_t count) const { return m_tokens[std::min(m_index + count, m_tokens.size() - 1)]; }
-    const Token &take()
-    {
-        const Token &token = m_tokens[m_index];
-        if (token.kind != TokenKind::End)
-            ++m_index;
-        return token;
-    }
-    bool atWord(const char *word) const { return current().isWord(QLatin1StringView(word)); }
-    bool atSymbol(const char *symbol) const { return current().isSymbol(QLatin1StringView(symbol)); }
-    bool acceptWord(const char *word)
-    {
-        if (!atWord(word))
-            return false;
-        take();
-        return true;
-    }
-    bool acceptSymbol(const char *symbol)
-    {
-        if (!atSymbol(symbol))
-            return false;
-        take();
-        return true;
-    }
     void expectWord(const char *word)
     {
         if (!acceptWord(word))
@@ -1387,8 +1363,6 @@ private:
     }
 
     QStringView m_text;
-    const std::vector<Token> &m_tokens;
-    std::size_t m_index = 0;
     int m_depth = 0; // levels of nesting the parser is inside
 };
 

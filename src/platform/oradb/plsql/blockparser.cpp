@@ -3,6 +3,7 @@
 #include "platform/oradb/dialect/errors.h"
 #include "platform/oradb/dialect/keywords.h"
 #include "platform/oradb/dialect/nesting.h"
+#include "platform/oradb/dialect/tokencursor.h"
 #include "platform/oradb/oraerror.h"
 #include "platform/oradb/plsql/exceptions.h"
 
@@ -39,11 +40,11 @@ using Terminators = std::initializer_list<const char *>;
 
 // Recursive descent, one function per production; the line above each says
 // what it accepts, as in the SQL parser.
-class BlockParser {
+class BlockParser : dialect::TokenCursor {
 public:
     BlockParser(QStringView text, const std::vector<Token> &tokens, const Catalog &catalog)
-        : m_text(text)
-        , m_tokens(tokens)
+        : TokenCursor(tokens)
+        , m_text(text)
         , m_catalog(catalog)
     {
     }
@@ -65,17 +66,6 @@ public:
     }
 
 private:
-    const Token &current() const { return m_tokens[m_index]; }
-    const Token &ahead(std::size_t count) const { return m_tokens[std::min(m_index + count, m_tokens.size() - 1)]; }
-    const Token &take()
-    {
-        const Token &token = m_tokens[m_index];
-        if (token.kind != TokenKind::End)
-            ++m_index;
-        return token;
-    }
-    bool atWord(const char *word) const { return current().isWord(QLatin1StringView(word)); }
-    bool atSymbol(const char *symbol) const { return current().isSymbol(QLatin1StringView(symbol)); }
     bool atAny(Terminators words) const
     {
         for (const char *word : words) {
@@ -83,20 +73,6 @@ private:
                 return true;
         }
         return false;
-    }
-    bool acceptWord(const char *word)
-    {
-        if (!atWord(word))
-            return false;
-        take();
-        return true;
-    }
-    bool acceptSymbol(const char *symbol)
-    {
-        if (!atSymbol(symbol))
-            return false;
-        take();
-        return true;
     }
     void expectWord(const char *word)
     {
@@ -621,9 +597,7 @@ private:
     }
 
     QStringView m_text;
-    const std::vector<Token> &m_tokens;
     const Catalog &m_catalog;
-    std::size_t m_index = 0;
     QHash<QString, Known> m_scope;
     int m_parameters = 0;
     int m_depth = 0; // statements the parser is inside
