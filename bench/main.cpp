@@ -29,7 +29,7 @@ constexpr int kHeadPerDay = 1000;
 constexpr int kShortDays = 1;
 constexpr int kLongDays = 30;
 
-constexpr double kMaxEmbeddedToNative = 1.25;
+constexpr double kMaxEmbeddedToNative = 1.10;
 constexpr double kMaxLongToShort = 33;
 constexpr double kMaxPeakMegabytes = 300;
 

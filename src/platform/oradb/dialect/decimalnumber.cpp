@@ -94,12 +94,31 @@ struct Division {
     Magnitude remainder;
 };
 
-// Long division a bit at a time; the remainder stays below the divisor, so
-// a remainder that shifts past 128 bits is one the divisor goes into.
+// Schoolbook division by a divisor of one 64-bit digit: each step divides a
+// 128-bit value whose high half, the remainder so far, is below the divisor.
+Division divideByDigit(const Wide &dividend, std::uint64_t divisor)
+{
+    const std::array<std::uint64_t, 4> digits = { std::uint64_t(dividend.high >> 64), std::uint64_t(dividend.high),
+        std::uint64_t(dividend.low >> 64), std::uint64_t(dividend.low) };
+    std::array<std::uint64_t, 4> quotient {};
+    Magnitude rest = 0;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const Magnitude current = (rest << 64) | digits[i];
+        quotient[i] = std::uint64_t(current / divisor);
+        rest = current % divisor;
+    }
+    return { { (Magnitude(quotient[0]) << 64) | quotient[1], (Magnitude(quotient[2]) << 64) | quotient[3] }, rest };
+}
+
+// Averages and powers of ten divide by one 64-bit digit; wider divisors go
+// a bit at a time. The remainder stays below the divisor, so a remainder
+// that shifts past 128 bits is one the divisor goes into.
 Division divide(const Wide &dividend, Magnitude divisor)
 {
     if (dividend.high == 0)
         return { { 0, dividend.low / divisor }, dividend.low % divisor };
+    if (divisor <= kLow64)
+        return divideByDigit(dividend, std::uint64_t(divisor));
     Wide quotient;
     Magnitude rest = 0;
     for (int bit = 255; bit >= 0; --bit) {
@@ -251,29 +270,40 @@ DecimalNumber::DecimalNumber(bool negative, Magnitude coefficient, int exponent)
 
 DecimalNumber DecimalNumber::fromInteger(std::int64_t value)
 {
-    const bool negative = value < 0;
-    const auto magnitude = negative ? 0 - std::uint64_t(value) : std::uint64_t(value);
-    return DecimalBuilder::make(negative, magnitude, 0);
+    return fromScaled(value, 0);
 }
 
-DecimalNumber DecimalNumber::fromDouble(double value)
+DecimalNumber DecimalNumber::fromScaled(std::int64_t digits, int places)
 {
-    finiteOrOverflow(value);
+    const bool negative = digits < 0;
+    const auto magnitude = negative ? 0 - std::uint64_t(digits) : std::uint64_t(digits);
+    return DecimalBuilder::make(negative, magnitude, -places);
+}
+
+std::optional<DecimalNumber::Scaled> DecimalNumber::fewPlaces(double value)
+{
     constexpr double kExactIntegers = 9007199254740992.0; // 2^53
     if (std::trunc(value) == value && std::fabs(value) < kExactIntegers)
-        return fromInteger(std::int64_t(value));
-    // Weights and prices have a few decimals: a decimal of at most 15 digits
-    // that reads back as the double is the shortest one (no two such
-    // decimals share a double), found without writing the double out.
+        return Scaled { std::int64_t(value), 0 };
+    // No two decimals of at most 15 digits share a double, so the one that
+    // reads back as the double is the shortest decimal that does.
     constexpr double kFifteenDigits = 1e15;
-    for (int places = 1; places <= 4; ++places) {
+    for (int places = 1; places <= kFewPlaces; ++places) {
         const double power = double(kPowers[std::size_t(places)]);
         const double scaledValue = std::nearbyint(value * power);
         if (std::fabs(scaledValue) >= kFifteenDigits)
             break;
         if (scaledValue / power == value)
-            return DecimalBuilder::make(value < 0, Magnitude(std::fabs(scaledValue)), -places);
+            return Scaled { std::int64_t(scaledValue), places };
     }
+    return std::nullopt;
+}
+
+DecimalNumber DecimalNumber::fromDouble(double value)
+{
+    finiteOrOverflow(value);
+    if (const std::optional<Scaled> scaled = fewPlaces(value))
+        return fromScaled(scaled->digits, scaled->places);
     char buffer[40];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     return *parse(std::string_view(buffer, std::size_t(end - buffer)));

@@ -20,6 +20,8 @@ public:
     DecimalNumber() = default; // zero
 
     static DecimalNumber fromInteger(std::int64_t value);
+    // digits x 10^-places, for digits counted in a value's smallest place.
+    static DecimalNumber fromScaled(std::int64_t digits, int places);
     // The shortest decimal that reads back as the same double, so a stored
     // 0.1 is the decimal 0.1. ORA-01426 for an infinite or undefined double.
     static DecimalNumber fromDouble(double value);
@@ -27,6 +29,17 @@ public:
     // point, an optional exponent; no blanks. Nothing when the text is no
     // number; ORA-01426 past the range.
     static std::optional<DecimalNumber> parse(std::string_view text);
+
+    // A double that stands for a whole number below 2^53 or for a decimal
+    // of at most 15 digits and 4 places, as its digits in the smallest
+    // place: 2.125 is { 2125, 3 }. Weights and prices read this way.
+    struct Scaled {
+        std::int64_t digits;
+        int places;
+    };
+    static std::optional<Scaled> fewPlaces(double value);
+    // The most places fewPlaces() gives.
+    static constexpr int kFewPlaces = 4;
 
     bool isZero() const { return m_coefficient == 0; }
     bool isNegative() const { return m_negative; }

@@ -3,6 +3,7 @@
 #include "platform/oradb/dialect/datearithmetic.h"
 #include "platform/oradb/dialect/dateformat.h"
 #include "platform/oradb/dialect/decimalnumber.h"
+#include "platform/oradb/dialect/decimalsum.h"
 #include "platform/oradb/dialect/listagg.h"
 #include "platform/oradb/dialect/nlsparameters.h"
 #include "platform/oradb/dialect/numberformat.h"
@@ -23,6 +24,7 @@
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 namespace oradb::dialect {
 namespace {
@@ -86,6 +88,11 @@ public:
         return *static_cast<const SessionEnvironment *>(sqlite3_user_data(m_context));
     }
 
+    bool isText(int i) const
+    {
+        const int type = sqlite3_value_type(m_values[i]);
+        return type == SQLITE_TEXT || type == SQLITE_BLOB;
+    }
     bool isNull(int i) const { return sqlite3_value_type(m_values[i]) == SQLITE_NULL || (isText(i) && bytes(i) == 0); }
 
     // A bind holding a DATE: text in the full stored form, which no number has.
@@ -279,11 +286,6 @@ public:
 private:
     template <class T> static void deleteKept(void *kept) { delete static_cast<std::shared_ptr<const T> *>(kept); }
 
-    bool isText(int i) const
-    {
-        const int type = sqlite3_value_type(m_values[i]);
-        return type == SQLITE_TEXT || type == SQLITE_BLOB;
-    }
     int bytes(int i) const { return sqlite3_value_bytes(m_values[i]); }
     QString rawText(int i) const
     {
@@ -949,35 +951,44 @@ void singleRowFinal(sqlite3_context *context)
 // SUM and AVG in decimal: a sum of weights in grams stays exact however many
 // rows it adds. SQLite allocates the state zeroed and aligned to 8 bytes,
 // less than a 128-bit coefficient asks, so the total is copied in and out.
-static_assert(std::is_trivially_copyable_v<DecimalNumber>);
+static_assert(std::is_trivially_copyable_v<DecimalSum>);
 struct DecimalTotal {
-    unsigned char total[sizeof(DecimalNumber)];
+    unsigned char total[sizeof(DecimalSum)];
     std::int64_t rows;
 
-    DecimalNumber value() const
+    DecimalSum sum() const
     {
-        DecimalNumber number;
-        if (rows > 0)
-            std::memcpy(&number, total, sizeof number);
-        return number;
+        DecimalSum sum;
+        if (rows != 0)
+            std::memcpy(&sum, total, sizeof sum);
+        return sum;
     }
-    void add(const DecimalNumber &number)
+    // Rows leaving a moving window, SUM(x) OVER (... ROWS n PRECEDING), are
+    // subtracted.
+    template <bool leaving> void change(const Call &call)
     {
-        const DecimalNumber sum = value() + number;
+        DecimalSum sum = this->sum();
+        if (!changeSum<leaving>(sum, call))
+            return;
         std::memcpy(total, &sum, sizeof sum);
-        ++rows;
+        rows += leaving ? -1 : 1;
     }
-    // A row leaving a moving window: SUM(x) OVER (... ROWS n PRECEDING).
-    void remove(const DecimalNumber &number)
+    // A stored INTEGER or REAL is added as it is, text as the number it reads as.
+    template <bool leaving> static bool changeSum(DecimalSum &sum, const Call &call)
     {
-        const DecimalNumber difference = value() - number;
-        std::memcpy(total, &difference, sizeof difference);
-        --rows;
+        const auto change = [&sum](const auto &value) { leaving ? sum.subtract(value) : sum.add(value); };
+        if (!call.isText(0)) {
+            std::visit(change, *call.number(0));
+            return true;
+        }
+        const std::optional<DecimalNumber> value = call.decimal(0);
+        if (value)
+            change(*value);
+        return value.has_value();
     }
 };
 
-template <void (DecimalTotal::*change)(const DecimalNumber &)>
-void totalStep(sqlite3_context *context, int, sqlite3_value **values)
+template <bool leaving> void totalStep(sqlite3_context *context, int, sqlite3_value **values)
 {
     if (sqlite3_value_type(values[0]) == SQLITE_NULL)
         return;
@@ -987,10 +998,7 @@ void totalStep(sqlite3_context *context, int, sqlite3_value **values)
         return;
     }
     try {
-        const std::optional<DecimalNumber> value = Call(context, 1, values).decimal(0);
-        if (!value)
-            return;
-        (state->*change)(*value);
+        state->change<leaving>(Call(context, 1, values));
     } catch (const std::exception &error) {
         sqlite3_result_error(context, error.what(), -1);
     }
@@ -1004,7 +1012,8 @@ template <bool average> void totalFinal(sqlite3_context *context)
         return;
     }
     try {
-        setStoredDecimal(context, average ? state->value() / DecimalNumber::fromInteger(state->rows) : state->value());
+        setStoredDecimal(
+            context, average ? state->sum().value() / DecimalNumber::fromInteger(state->rows) : state->sum().value());
     } catch (const std::exception &error) {
         sqlite3_result_error(context, error.what(), -1);
     }
@@ -1215,11 +1224,11 @@ void registerFunctions(sqlite3 *db, const SessionEnvironment &environment)
     check(
         sqlite3_create_function_v2(db, "ora_max", 1, flags, nullptr, nullptr, extremeStep<true>, extremeFinal, nullptr),
         "ora_max");
-    check(sqlite3_create_window_function(db, "ora_sum", 1, flags, nullptr, totalStep<&DecimalTotal::add>,
-              totalFinal<false>, totalFinal<false>, totalStep<&DecimalTotal::remove>, nullptr),
+    check(sqlite3_create_window_function(db, "ora_sum", 1, flags, nullptr, totalStep<false>, totalFinal<false>,
+              totalFinal<false>, totalStep<true>, nullptr),
         "ora_sum");
-    check(sqlite3_create_window_function(db, "ora_avg", 1, flags, nullptr, totalStep<&DecimalTotal::add>,
-              totalFinal<true>, totalFinal<true>, totalStep<&DecimalTotal::remove>, nullptr),
+    check(sqlite3_create_window_function(db, "ora_avg", 1, flags, nullptr, totalStep<false>, totalFinal<true>,
+              totalFinal<true>, totalStep<true>, nullptr),
         "ora_avg");
 }
 

@@ -2,12 +2,15 @@
 // digits, comparisons by value. Cases run on the slaughterhouse fixture
 // (LOTE: PESO 10.5, 2.25, NULL, 7 for ids 1 to 4; ORDEM 100, 100, NULL, 200).
 #include "platform/oradb/dialect/decimalnumber.h"
+#include "platform/oradb/dialect/decimalsum.h"
 #include "platform/oradb/storedvalue.h"
 #include "testdatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <variant>
 
 namespace oradb::dialect::test {
 namespace {
@@ -173,6 +176,9 @@ TEST(DecimalNumbers, RoundHalfAwayFromZeroTo38Digits)
     const Case cases[] = {
         { "1", divided, "6", ".16666666666666666666666666666666666667" },
         { "-2", divided, "3", "-.66666666666666666666666666666666666667" },
+        { "99999999999999999999999999999999999999", divided, "7", "14285714285714285714285714285714285714" },
+        { "12345678901234567890123", divided, "9876543210987654321", "1249.999988609375000154836562496819168" },
+        { "12345678901234567890123456", divided, "98765432109876543210987", "124.99999886093750001423910138620500793" },
         { "1", plus, "5E-38", "1.0000000000000000000000000000000000001" },
         { "1", plus, "4.9E-38", "1" },
         { "1", minus, "1E-40", "1" },
@@ -216,6 +222,47 @@ TEST(DecimalNumbers, ReadAndWriteTheirForms)
     const char *ascending[] = { "-1E100", "-1.5", "-1", "-.25", "0", "1E-130", ".25", "1", "1.5", "2", "10", "1E100" };
     for (std::size_t i = 1; i < std::size(ascending); ++i)
         EXPECT_LT(decimal(ascending[i - 1]).sortKey(), decimal(ascending[i]).sortKey()) << ascending[i];
+}
+
+// Weights are counted in their smallest place; what does not fit that
+// count joins the decimal rest, and the total is the same either way.
+TEST(DecimalSums, AddExactlyWhicheverWayAValueIsCounted)
+{
+    using Added = std::variant<std::int64_t, double, DecimalNumber>;
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        const char *what;
+        std::vector<Added> values;
+        const char *expected;
+    };
+    const Case cases[] = {
+        { "places grow as values come", { 2.0, 1.5, 0.25, 0.125 }, "3.875" },
+        { "ten tenths", std::vector<Added>(10, 0.1), "1" },
+        { "a double of many places", { 0.123456, 0.1 }, ".223456" },
+        { "a whole number too large for the count's places", { 0.0001, 9e15 }, "9000000000000000.0001" },
+        { "a count past int64", { kLargest, kLargest, std::int64_t(2) }, "18446744073709551616" },
+        { "digits kept as text", { decimal("12345678901234567890.5"), 0.5 }, "12345678901234567891" },
+        { "nothing added", {}, "0" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DecimalSum sum;
+        for (const Added &value : c.values)
+            std::visit([&sum](const auto &number) { sum.add(number); }, value);
+        EXPECT_EQ(sum.value().text(), c.expected);
+    }
+}
+
+TEST(DecimalSums, SubtractWhatLeavesAWindow)
+{
+    DecimalSum sum;
+    sum.add(1.5);
+    sum.add(std::numeric_limits<std::int64_t>::min());
+    sum.add(decimal("0.001"));
+    sum.subtract(1.5);
+    sum.subtract(std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(sum.value().text(), ".001");
+    EXPECT_THROW(sum.add(std::numeric_limits<double>::infinity()), OraError);
 }
 
 } // namespace
