@@ -42,7 +42,7 @@ BenchDatabases::BenchDatabases()
 QString BenchDatabases::create(int days, int headPerDay)
 {
     DemoDatabaseRequest request;
-    request.path = m_folder.filePath(QStringLiteral("demo-%1d.db").arg(days));
+    request.target = m_folder.filePath(QStringLiteral("demo-%1d.db").arg(days));
     request.password = m_account.password;
     request.rolePassword = m_account.rolePassword;
     request.data.days = days;
@@ -50,5 +50,5 @@ QString BenchDatabases::create(int days, int headPerDay)
     request.data.start = kFirstSlaughterDay;
     request.data.user = m_account.user;
     createDemoDatabase(request);
-    return request.path;
+    return request.target;
 }

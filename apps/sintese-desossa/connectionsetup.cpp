@@ -4,6 +4,11 @@
 
 #include "platform/db/connection.h"
 
+const char *const kServerOptionHelp = "SERVER NAME: the embedded database's file, or an ODBC\n"
+                                      "connection string such as 'DSN=ORBEX;' or 'Driver=...;'\n"
+                                      "(the account comes from --user and SINTESE_DB_PASSWORD,\n"
+                                      "never from the string)";
+
 DatabaseLogin loginFromEnvironment(const std::string &server, const std::string &user)
 {
     return { QString::fromStdString(server), QString::fromStdString(user),

@@ -113,7 +113,7 @@ void makePrivateFolder(const QString &path)
 void createDatabase(const QString &path, const DemoCredentials &credentials, const DemoCommandOptions &options)
 {
     DemoDatabaseRequest request;
-    request.path = path;
+    request.target = path;
     request.password = credentials.accountPassword;
     request.rolePassword = credentials.rolePassword;
     request.data.days = options.days;

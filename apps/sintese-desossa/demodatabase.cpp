@@ -13,20 +13,15 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
-
-// Passwords the database would take but the library could never log on or
-// enable its role with are refused before anything is made. The messages
-// never show them.
-void checkPasswords(const DemoDatabaseRequest &request)
+void checkDemoPasswords(const QString &user, const QString &password, const QString &rolePassword)
 {
-    if (request.password.isEmpty())
-        throw UsageError("A senha da conta " + request.data.user.toStdString()
+    if (password.isEmpty())
+        throw UsageError("A senha da conta " + user.toStdString()
             + " está vazia: defina em SINTESE_DB_PASSWORD a senha que a conta deve ter.");
     try {
         // The library's session set-up refuses a role password it cannot
         // quote; a database made with one could never open the schemas.
-        session::setRoleStatement({ session::kDefaultRoleName, request.rolePassword });
+        session::setRoleStatement({ session::kDefaultRoleName, rolePassword });
     } catch (const std::invalid_argument &error) {
         throw UsageError(std::string(error.what()) + " O papel " + session::kDefaultRoleName.toStdString()
             + " não poderia ser ativado com ela: defina em SINTESE_ROLE_PASSWORD outra senha, sem aspas duplas nem "
@@ -34,13 +29,11 @@ void checkPasswords(const DemoDatabaseRequest &request)
     }
 }
 
-} // namespace
-
 demodata::DemoSummary createDemoDatabase(const DemoDatabaseRequest &request)
 {
-    if (QFileInfo::exists(request.path))
-        throw UsageError("O arquivo " + request.path.toStdString() + " já existe; escolha outro nome ou apague-o.");
-    checkPasswords(request);
+    if (QFileInfo::exists(request.target))
+        throw UsageError("O arquivo " + request.target.toStdString() + " já existe; escolha outro nome ou apague-o.");
+    checkDemoPasswords(request.data.user, request.password, request.rolePassword);
 
     // SQLite makes the file itself, in a folder of ours beside the target.
     // The file holds password hashes: only its owner may read it.
@@ -48,7 +41,7 @@ demodata::DemoSummary createDemoDatabase(const DemoDatabaseRequest &request)
     options.newFileMode = 0600;
     options.replaceExisting = false;
     options.staging = sys::OutputFileOptions::Staging::PrivateFolder;
-    sys::SafeOutputFile output(request.path, options);
+    sys::SafeOutputFile output(request.target, options);
     demodata::DemoSummary summary;
     {
         oradb::Administration admin = oradb::Administration::create(output.partialPath());

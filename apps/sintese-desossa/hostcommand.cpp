@@ -180,7 +180,7 @@ void addHostCommand(CLI::App &app, std::function<int()> &runCommand)
         run);
     command.add_option("--library", options.library, "shared library to load")->capture_default_str();
     command.add_option("--block", options.block, "file holding the parameter block (Windows-1252)");
-    command.add_option("--server", options.server, "database file (SERVER NAME)");
+    command.add_option("--server", options.server, kServerOptionHelp);
     command.add_option("--user", options.user, "database account (USER NAME)");
     command.add_option("--company", options.company, "company code, set with SetEmpresa and as DEFAULT COMPANY");
     command.add_flag("--report", options.report, "open the report window (Ex_F_RRastreabilidadeSinteseDesossa)");

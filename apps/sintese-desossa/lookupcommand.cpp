@@ -67,7 +67,7 @@ void addLookupCommand(CLI::App &app, std::function<int()> &run)
         "last. Needs a display. The password comes from SINTESE_DB_PASSWORD (account) and\n"
         "SINTESE_ROLE_PASSWORD or the library settings (role).",
         runLookup);
-    command.add_option("--server", options.server, "database file (the server's name)")->required();
+    command.add_option("--server", options.server, kServerOptionHelp)->required();
     command.add_option("--user", options.user, "database account")->required();
     command.add_option("--sql", options.sql, "the lookup's SELECT statement, without a closing semicolon")->required();
     command.add_flag("--single", options.single, "pick one row instead of ticking several");

@@ -289,7 +289,7 @@ void withPrintedReport(const ReportOptions &options, const std::function<void(re
 
 void addReportDataOptions(CLI::App &command, ReportOptions &options)
 {
-    command.add_option("--server", options.server, "database file (the server name)");
+    command.add_option("--server", options.server, kServerOptionHelp);
     command.add_option("--user", options.user, "database account");
     command.add_option("--company", options.company, "company code (DEFAULT COMPANY)");
     command.add_option("--line", options.line, "production line key; 0 is every line")->capture_default_str();

@@ -97,13 +97,15 @@ int runShell(const SqlOptions &options)
 void addSqlCommand(CLI::App &app, std::function<int()> &run)
 {
     const auto [command, options] = addSubcommand(app, run, "sql",
-        "Run SQL statements from standard input on an embedded database and print each result as CSV.\n"
+        "Run SQL statements from standard input on the database and print each result as CSV. An embedded\n"
+        "database takes Oracle's SQL and answers as Oracle does; through ODBC the statements reach the\n"
+        "server as written.\n"
         "A statement ends with ';' at the end of a line, a PL/SQL block with a line holding only '/';\n"
         "one left unterminated at the end of the input runs as well.\n"
         "Passwords come from SINTESE_DB_PASSWORD (account) and SINTESE_ROLE_PASSWORD (role).\n"
         "On the first error the Oracle message goes to standard error and the exit status is 1.",
         runShell);
-    command.add_option("--server", options.server, "database file (the server name)")->required();
+    command.add_option("--server", options.server, kServerOptionHelp)->required();
     command.add_option("--user", options.user, "database account")->required();
     command.add_option("--role", options.role, "role to enable after connecting, as the library does");
     command.footer("Examples:\n"
@@ -113,5 +115,8 @@ void addSqlCommand(CLI::App &app, std::function<int()> &run)
                    "  The five heaviest weighed quarters, a ROWNUM-limited query over an ordered subquery:\n"
                    "    echo \"SELECT * FROM (SELECT id_pesagem_desossa, peso FROM orbex_pec.pesagem_desossa\n"
                    "      ORDER BY peso DESC NULLS LAST) WHERE ROWNUM <= 5;\" |\n"
-                   "      sintese-desossa sql --server demo.db --user DEMO --role ORBEX_USER");
+                   "      sintese-desossa sql --server demo.db --user DEMO --role ORBEX_USER\n"
+                   "  The plant's Oracle server through ODBC, a data source ORBEX defined in odbc.ini:\n"
+                   "    echo \"SELECT COUNT(*) FROM orbex_pcp.tabela_pcp;\" |\n"
+                   "      sintese-desossa sql --server 'DSN=ORBEX;' --user DEMO --role ORBEX_USER");
 }

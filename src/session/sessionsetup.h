@@ -24,6 +24,14 @@ struct RoleCredentials {
 // with a line break or NUL, raises an error instead of reaching the database.
 QString setRoleStatement(const RoleCredentials &role);
 
+// "CREATE ROLE ... IDENTIFIED BY ...", quoted as setRoleStatement() quotes.
+QString createRoleStatement(const RoleCredentials &role);
+
+// A name as a quoted identifier, upper-cased as Oracle reads it unquoted;
+// std::invalid_argument with `invalidMessage` when quoting cannot hold it.
+QString quotedName(const QString &name, const char *invalidMessage);
+QString quotedRoleName(const QString &name);
+
 // Enables the role on the connection's session.
 void enableRole(db::Connection &connection, const RoleCredentials &role);
 

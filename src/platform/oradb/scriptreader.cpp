@@ -75,8 +75,10 @@ QString ScriptReader::takeStatement()
 
 bool ScriptReader::isBlock() const
 {
+    // SQL*Plus reads the definition of a stored unit as PL/SQL too.
     static const QRegularExpression blockStart(
-        QStringLiteral(R"(^\s*(BEGIN|DECLARE)\b)"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral(R"(^\s*(BEGIN|DECLARE|CREATE\s+(OR\s+REPLACE\s+)?(PACKAGE|PROCEDURE|FUNCTION|TRIGGER|TYPE))\b)"),
+        QRegularExpression::CaseInsensitiveOption);
     return !m_lines.isEmpty() && blockStart.match(m_lines.first()).hasMatch();
 }
 

@@ -8,7 +8,8 @@ namespace oradb {
 
 // Cuts a script into statements the way SQL*Plus does: a statement ends with
 // a ";" at the end of a line (outside quotes and comments), which is not part
-// of the statement; a PL/SQL block (BEGIN or DECLARE ...) ends with a line
+// of the statement; a PL/SQL block (BEGIN or DECLARE ...) or the definition
+// of a package, procedure, function, trigger or type ends with a line
 // holding only "/", and keeps its own semicolons. Blank lines and comment
 // lines between statements are skipped.
 class ScriptReader {

@@ -1,4 +1,5 @@
 #include "cliprocess.h"
+#include "odbcdatasource.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,15 @@ ProgramRun makeDemo(
                           QStringLiteral("1"), QStringLiteral("--head-per-day"), QStringLiteral("30") }
             + extra,
         environment);
+}
+
+ProgramRun loadServer(const QString &connection, const QStringList &extra = {})
+{
+    return runProgram(
+        QStringList { QStringLiteral("demo-db"), QStringLiteral("--odbc"), connection, QStringLiteral("--days"),
+            QStringLiteral("1"), QStringLiteral("--head-per-day"), QStringLiteral("30") }
+            + extra,
+        passwords());
 }
 
 TEST(DemoDb, MakesADatabaseTheAccountCanQueryWithTheRole)
@@ -110,6 +120,10 @@ TEST(DemoDb, RefusesBadRequestsAndLosesNothing)
             "SINTESE_ROLE_PASSWORD" },
         { "role password with a line break", makeDemo(fresh, {}, passwords("demo_pw", "pa\npel")),
             "SINTESE_ROLE_PASSWORD" },
+        { "a file and a server", makeDemo(fresh, { QStringLiteral("--odbc"), QStringLiteral("DSN=ORBEX;") }),
+            "--odbc" },
+        { "neither a file nor a server", runProgram({ QStringLiteral("demo-db") }, passwords()), "Informe --out" },
+        { "a server that is a file", loadServer(fresh), "cadeia de conexão ODBC" },
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.run.exitCode, 2) << c.name;
@@ -120,6 +134,19 @@ TEST(DemoDb, RefusesBadRequestsAndLosesNothing)
     EXPECT_EQ(kept.readAll(), QByteArray("keep me"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList { QStringLiteral("existing.db") });
+}
+
+// The SQLite ODBC driver runs no Oracle DDL: the first statement of the
+// contract is where it stops, and the message says so.
+TEST(DemoDb, StopsWhereAServerRefusesAStatementAndSaysWhere)
+{
+    QTemporaryDir dir;
+    const ProgramRun load = loadServer(sqliteDriverConnection(dir.filePath("servidor.db")));
+    EXPECT_EQ(load.exitCode, 1);
+    for (const char *expected : { "O servidor recusou o comando 1 de ",
+             "(CREATE GLOBAL TEMPORARY TABLE ORBEX.CLAUSULA_IN (): [SQLite]", "Nada foi gravado no servidor." })
+        EXPECT_TRUE(load.err.contains(QString::fromUtf8(expected))) << expected << "\n" << load.err.toStdString();
+    EXPECT_FALSE(load.err.contains(QLatin1String("role_pw"))) << load.err.toStdString();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "cliprocess.h"
+#include "odbcdatasource.h"
 
 #include "platform/oradb/administration.h"
 
@@ -32,11 +33,21 @@ protected:
 
     ProgramRun report(const QStringList &options, const QProcessEnvironment &environment = passwords()) const
     {
+        return reportFrom(m_server, options, environment);
+    }
+
+    ProgramRun reportFrom(
+        const QString &server, const QStringList &options, const QProcessEnvironment &environment = passwords()) const
+    {
         return runProgram(
-            QStringList { "report", "--server", m_server, "--user", "demo", "--format", "csv", "--out", m_base }
+            QStringList { "report", "--server", server, "--user", "demo", "--format", "csv", "--out", m_base }
                 + options,
             environment);
     }
+
+    // The same file through Debian's SQLite ODBC driver, which runs SQLite's
+    // SQL and not the report's Oracle statements.
+    QString throughSqliteDriver() const { return sqliteDriverConnection(m_server); }
 
     // One column of a CSV file as numbers; the file must open as Excel in
     // Brazilian Portuguese reads it.
@@ -138,6 +149,8 @@ TEST_F(ReportCommand, RefusesBadRequestsWithoutWritingFiles)
         { "both production options", report({ "--production", "02/03/2026:03/03/2026", "--no-production-period" }), 2,
             "excludes" },
         { "wrong password", report({}, passwords("errada")), 1, "ORA-01017" },
+        { "a driver of another database", reportFrom(throughSqliteDriver(), {}), 1,
+            "O banco de dados não aceitou SET ROLE na preparação da sessão: [SQLite]near \"SET\": syntax error" },
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.run.exitCode, c.exitCode) << c.name << ": " << c.run.err.toStdString();

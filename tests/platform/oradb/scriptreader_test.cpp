@@ -21,6 +21,12 @@ const Case kCases[] = {
         "BEGIN ORBEX.SET_NLS_PARAMETERS; END;\n/\nSELECT 1 FROM DUAL;",
         { "BEGIN ORBEX.SET_NLS_PARAMETERS; END;", "SELECT 1 FROM DUAL" } },
     { "a lower-case block", "begin\n  x;\nend;\n/", { "begin\n  x;\nend;" } },
+    { "a stored unit's definition is a block",
+        "CREATE OR REPLACE PACKAGE BODY ORBEX.PKG_ORBEX AS\n  G NUMBER := 0;\nEND;\n/\nCREATE FUNCTION F RETURN NUMBER "
+        "IS "
+        "BEGIN RETURN 1; END;\n/\nCREATE TABLE T (N NUMBER);",
+        { "CREATE OR REPLACE PACKAGE BODY ORBEX.PKG_ORBEX AS\n  G NUMBER := 0;\nEND;",
+            "CREATE FUNCTION F RETURN NUMBER IS BEGIN RETURN 1; END;", "CREATE TABLE T (N NUMBER)" } },
     { "an unterminated last statement still counts", "SELECT 1 FROM DUAL;\nSELECT 2 FROM DUAL",
         { "SELECT 1 FROM DUAL", "SELECT 2 FROM DUAL" } },
     { "so does a last block without its slash", "BEGIN\n  x;\nEND;", { "BEGIN\n  x;\nEND;" } },
