@@ -8,6 +8,7 @@
 #include "benchdatabases.h"
 #include "figures.h"
 #include "lookupfigures.h"
+#include "odbcfetch.h"
 #include "previewfigures.h"
 #include "queryplans.h"
 #include "reportmemory.h"
@@ -67,7 +68,7 @@ void printStatementRatios(const QString &label, int orders, const std::vector<St
 {
     std::cout << '\n' << label.toStdString() << " (" << orders << " orders under key 1)\n";
     std::cout << "  statement        rows  same rows  embedded ms  native ms  embedded/native  (target <= "
-              << kMaxEmbeddedToNative << ")\n";
+              << std::fixed << std::setprecision(2) << kMaxEmbeddedToNative << ")\n";
     for (const StatementTimes &times : statements) {
         const double ratio = times.embeddedMs / times.nativeMs;
         std::cout << "  " << std::left << std::setw(14) << times.name.toStdString() << std::right << std::setw(8)
@@ -144,6 +145,8 @@ int runBenchmark(const QString &program, const Options &options)
     printStatementRatios(QStringLiteral("%1 day").arg(kShortDays), shortPlant.orders(), shortTimes);
     printStatementRatios(QStringLiteral("%1 days").arg(kLongDays), longPlant.orders(), longTimes);
     printGrowth(shortTimes, longTimes);
+    std::cout << "\nThe synthesis data set through ODBC (SQLite ODBC driver), " << kLongDays << " days\n";
+    printOdbcFetch(longFile, databases.account(), options.repetitions, std::cout);
     printPeakMemory(program, longFile);
     std::cout << "\nThe whole " << kLongDays << "-day report in the preview window, off screen (separate process)\n";
     runProgramAgain(program, kPreviewRunArgument, longFile);

@@ -81,10 +81,11 @@ void addDemoDbCommand(CLI::App &app, std::function<int()> &runCommand)
         "days of a slaughterhouse's production (the same seed gives the same data).\n"
         "With --odbc, load the same into an Oracle server instead: its schemas ORBEX, ORBEX_FIS, ORBEX_MAT,\n"
         "ORBEX_PEC, ORBEX_PCP and ORBEX_VEN must exist and be empty, and the account --user must exist with\n"
-        "the rights to create tables, views, indexes and procedures in them, to insert into them and to\n"
-        "create a role. It makes the report's tables, the ERP routines the library calls and the role\n"
-        "ORBEX_USER, granted to the account, then loads the data. The server commits every statement: when\n"
-        "one fails, what came before stays and the message says where it stopped.\n"
+        "CREATE ANY TABLE, CREATE ANY VIEW, CREATE ANY INDEX, CREATE ANY PROCEDURE, INSERT ANY TABLE,\n"
+        "GRANT ANY OBJECT PRIVILEGE, CREATE ROLE and ALTER USER. It makes the report's tables, the ERP\n"
+        "routines the library calls and the role ORBEX_USER, granted to the account but not enabled at\n"
+        "log-on, then loads the data. The server commits every statement: when one fails, what came before\n"
+        "stays and the message says where it stopped.\n"
         "Passwords come from SINTESE_DB_PASSWORD (account) and SINTESE_ROLE_PASSWORD (role ORBEX_USER).",
         run);
     CLI::Option *out = command.add_option("--out", options.out, "database file to create (must not exist)");

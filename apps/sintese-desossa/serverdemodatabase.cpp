@@ -36,8 +36,7 @@ void provision(db::Backend &server, const std::vector<session::ProvisioningStep>
 std::vector<session::ProvisioningStep> provisioningSteps(const DemoDatabaseRequest &request)
 {
     try {
-        return session::serverProvisioning(
-            { session::kDefaultRoleName, request.rolePassword }, request.data.user);
+        return session::serverProvisioning({ session::kDefaultRoleName, request.rolePassword }, request.data.user);
     } catch (const std::invalid_argument &error) {
         throw UsageError(std::string(error.what()) + " Escolha outro nome de conta em --user.");
     }

@@ -32,14 +32,14 @@ void addGrant(std::vector<ProvisioningStep> &steps, const QString &grant)
 // run the host routines: what the library's statements do.
 void addObjectGrants(std::vector<ProvisioningStep> &steps, const QString &role)
 {
-    static const QRegularExpression table(
-        QStringLiteral(R"(^CREATE\s+(?:GLOBAL\s+TEMPORARY\s+)?TABLE\s+([\w.]+))"));
+    static const QRegularExpression table(QStringLiteral(R"(^CREATE\s+(?:GLOBAL\s+TEMPORARY\s+)?TABLE\s+([\w.]+))"));
     static const QRegularExpression view(QStringLiteral(R"(^CREATE\s+VIEW\s+([\w.]+))"));
     static const QRegularExpression unit(
         QStringLiteral(R"(^CREATE\s+OR\s+REPLACE\s+(?:PROCEDURE|FUNCTION|PACKAGE)\s+(?!BODY\b)([\w.]+))"));
     for (const QString &statement : oradb::ScriptReader::split(databaseContractDdl())) {
         if (const QRegularExpressionMatch match = table.match(statement); match.hasMatch())
-            addGrant(steps, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO %2").arg(match.captured(1), role));
+            addGrant(
+                steps, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO %2").arg(match.captured(1), role));
         else if (const QRegularExpressionMatch viewMatch = view.match(statement); viewMatch.hasMatch())
             addGrant(steps, QStringLiteral("GRANT SELECT ON %1 TO %2").arg(viewMatch.captured(1), role));
     }

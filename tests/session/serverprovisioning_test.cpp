@@ -21,8 +21,8 @@ QStringList statementsOf(const std::vector<session::ProvisioningStep> &steps)
 
 qsizetype indexOfFirst(const QStringList &statements, const QString &start)
 {
-    const auto found = std::find_if(statements.begin(), statements.end(),
-        [&](const QString &statement) { return statement.startsWith(start); });
+    const auto found = std::find_if(
+        statements.begin(), statements.end(), [&](const QString &statement) { return statement.startsWith(start); });
     return found == statements.end() ? -1 : qsizetype(found - statements.begin());
 }
 
@@ -32,7 +32,8 @@ TEST(ServerProvisioning, MakesTheObjectsThenTheRoleThatOpensThemToTheAccount)
     const qsizetype createRole = indexOfFirst(statements, QStringLiteral("CREATE ROLE"));
     ASSERT_GT(createRole, 0);
     EXPECT_TRUE(statements.front().startsWith(QStringLiteral("CREATE GLOBAL TEMPORARY TABLE ORBEX.CLAUSULA_IN")));
-    EXPECT_EQ(statements.at(createRole), QStringLiteral(R"(CREATE ROLE "ORBEX_USER" IDENTIFIED BY "Senha do papel 1")"));
+    EXPECT_EQ(
+        statements.at(createRole), QStringLiteral(R"(CREATE ROLE "ORBEX_USER" IDENTIFIED BY "Senha do papel 1")"));
     for (const char *expected : {
              R"(GRANT SELECT, INSERT, UPDATE, DELETE ON ORBEX.CLAUSULA_IN TO "ORBEX_USER")",
              R"(GRANT SELECT, INSERT, UPDATE, DELETE ON ORBEX_PCP.LOTE_ENTRADA TO "ORBEX_USER")",
@@ -69,7 +70,8 @@ TEST(ServerProvisioning, RefusesNamesThatQuotingCannotHold)
         { "a quote in the account", kRole, QStringLiteral("demo\" TO PUBLIC --") },
         { "an empty account", kRole, QString() },
         { "a quote in the role's password", { kRole.name, QStringLiteral("x\" --") }, QStringLiteral("demo") },
-        { "a line break in the role's name", { QStringLiteral("orbex\nuser"), kRole.password }, QStringLiteral("demo") },
+        { "a line break in the role's name", { QStringLiteral("orbex\nuser"), kRole.password },
+            QStringLiteral("demo") },
     };
     for (const auto &c : cases)
         EXPECT_THROW(session::serverProvisioning(c.role, c.account), std::invalid_argument) << c.what;
