@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 // A data source of the SQLite ODBC driver, defined in an odbc.ini of the
 // test's own. The driver manager reads only this folder's files, so the
 // machine's ODBC set-up plays no part.
@@ -16,7 +14,6 @@ class OdbcDataSource {
 public:
     OdbcDataSource()
     {
-        keepTheInstallerLibraryLoaded();
         writeFile(QStringLiteral("odbcinst.ini"), QByteArray());
         writeFile(QStringLiteral("odbc.ini"),
             QStringLiteral("[%1]\nDriver=%2\nDatabase=%3\n")
@@ -30,16 +27,6 @@ public:
     QString databasePath() const { return m_dir.filePath(QStringLiteral("orbex.db")); }
 
 private:
-    // The SQLite driver loads unixODBC's installer library to read the data
-    // source and unloads it when it goes, so the library's cache of the ini
-    // files would reach the leak checker as lost. Kept loaded, it stays
-    // reachable, as in a program whose driver manager links it.
-    static void keepTheInstallerLibraryLoaded()
-    {
-        static void *const installer = dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
-        ASSERT_NE(installer, nullptr) << dlerror();
-    }
-
     void writeFile(const QString &name, const QByteArray &contents) const
     {
         QFile file(m_dir.filePath(name));

@@ -40,11 +40,12 @@ protected:
         if (s_server.connection.isEmpty())
             return;
         s_embedded = std::make_unique<QTemporaryDir>();
-        const ProgramRun server = runProgram(
-            QStringList { "demo-db", "--odbc", s_server.connection, "--user", s_server.user } + kSameData,
-            s_server.passwords);
-        const ProgramRun file = runProgram(
-            QStringList { "demo-db", "--out", embeddedFile(), "--user", s_server.user } + kSameData, s_server.passwords);
+        const ProgramRun server
+            = runProgram(QStringList { "demo-db", "--odbc", s_server.connection, "--user", s_server.user } + kSameData,
+                s_server.passwords);
+        const ProgramRun file
+            = runProgram(QStringList { "demo-db", "--out", embeddedFile(), "--user", s_server.user } + kSameData,
+                s_server.passwords);
         s_loaded = server.exitCode == 0 && file.exitCode == 0;
         s_loadErrors = server.err + file.err;
     }
@@ -98,9 +99,10 @@ TEST_F(OracleContract, HoldsTheSameRowsAsTheEmbeddedDatabase)
     QString counts;
     for (const char *table : { "ORBEX.USUARIO_EMPRESA", "ORBEX_FIS.EMPRESA", "ORBEX_MAT.MATERIAL",
              "ORBEX_PEC.DESTINO_ABATE", "ORBEX_PEC.LOTE_ABATE", "ORBEX_PEC.REGISTRO_ABATE", "ORBEX_PEC.PESAGEM_DESOSSA",
-             "ORBEX_PCP.TABELA_PCP", "ORBEX_PCP.ITEM_TABELA_PCP", "ORBEX_PCP.ORDEM_PRODUCAO",
-             "ORBEX_PCP.LOTE_ENTRADA", "ORBEX_PCP.QUARTEIO", "ORBEX_PCP.RECEPCAO_ITEM_RASTREADO" })
-        counts += QStringLiteral("SELECT '%1' AS TABELA, TO_CHAR(COUNT(*)) AS LINHAS FROM %1;\n").arg(QLatin1String(table));
+             "ORBEX_PCP.TABELA_PCP", "ORBEX_PCP.ITEM_TABELA_PCP", "ORBEX_PCP.ORDEM_PRODUCAO", "ORBEX_PCP.LOTE_ENTRADA",
+             "ORBEX_PCP.QUARTEIO", "ORBEX_PCP.RECEPCAO_ITEM_RASTREADO" })
+        counts += QStringLiteral("SELECT '%1' AS TABELA, TO_CHAR(COUNT(*)) AS LINHAS FROM %1;\n")
+                      .arg(QLatin1String(table));
     const auto [server, file] = sqlOnBoth(counts);
     ASSERT_EQ(server.exitCode, 0) << server.err.toStdString();
     EXPECT_EQ(server.out, file.out);
@@ -126,8 +128,8 @@ TEST_F(OracleContract, GivesTheSameReportAsTheEmbeddedDatabase)
 {
     const QStringList filterSets[] = {
         { "--no-production-period", "--pieces", "none" },
-        { "--production", "03/03/2026:04/03/2026", "--slaughter", "02/03/2026:03/03/2026", "--destinations",
-            "MI,CHN", "--pieces", "traseiro,dianteiro" },
+        { "--production", "03/03/2026:04/03/2026", "--slaughter", "02/03/2026:03/03/2026", "--destinations", "MI,CHN",
+            "--pieces", "traseiro,dianteiro" },
     };
     for (const QStringList &filters : filterSets) {
         SCOPED_TRACE(filters.join(' ').toStdString());

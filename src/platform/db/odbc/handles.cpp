@@ -6,6 +6,8 @@
 
 #include <sqlext.h>
 
+#include <dlfcn.h>
+
 namespace db::odbc {
 namespace {
 
@@ -18,10 +20,22 @@ template <SQLSMALLINT kType> Handle<kType> allocate(SQLSMALLINT parentType, SQLH
     return Handle<kType>(handle);
 }
 
+// A driver that loads unixODBC's installer library itself to read its data
+// source (Debian's SQLite driver does) unloads it again when it goes, and
+// with it the library's cache of the ini files, lost memory at every
+// disconnect. Loaded once for the process, as a driver manager that links
+// it would, the library stays; without it there is nothing to keep.
+void keepInstallerLibraryLoaded()
+{
+    static void *const installer = dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
+    static_cast<void>(installer);
+}
+
 } // namespace
 
 Environment::Environment()
 {
+    keepInstallerLibraryLoaded();
     SQLHANDLE handle = SQL_NULL_HANDLE;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &handle)))
         throw OdbcError(QStringLiteral("HY001"),
