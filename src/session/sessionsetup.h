@@ -30,6 +30,7 @@ QString createRoleStatement(const RoleCredentials &role);
 // A name as a quoted identifier, upper-cased as Oracle reads it unquoted;
 // std::invalid_argument with `invalidMessage` when quoting cannot hold it.
 QString quotedName(const QString &name, const char *invalidMessage);
+// The role's name so quoted, with the message that names the role.
 QString quotedRoleName(const QString &name);
 
 // Enables the role on the connection's session.
